@@ -1,0 +1,136 @@
+#include "App/Options.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "Engine/Application.h"
+
+namespace {
+
+// Hands out the arguments in order, and the value that follows an option.
+class ArgumentReader {
+public:
+    explicit ArgumentReader(std::span<const std::string_view> arguments) : arguments_(arguments) {}
+
+    bool done() const { return next_ == arguments_.size(); }
+    std::string_view Next() { return arguments_[next_++]; }
+
+    // An argument that looks like another option is taken for a forgotten value, not for a value.
+    std::string_view ValueOf(std::string_view option) {
+        if (done() || arguments_[next_].starts_with("--")) {
+            throw OptionsError(std::string(option) + " needs a value");
+        }
+        return Next();
+    }
+
+private:
+    std::span<const std::string_view> arguments_;
+    std::size_t next_ = 0;
+};
+
+// The whole text as a number, or none when any of it is not.
+template <class Number>
+std::optional<Number> ParseNumber(std::string_view text) {
+    Number value{};
+    const auto* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
+
+[[noreturn]] void BadValue(std::string_view option, std::string_view wanted, std::string_view text) {
+    throw OptionsError(std::string(option) + " needs " + std::string(wanted) + ", not '" + std::string(text) +
+                       "'");
+}
+
+template <class Whole>
+Whole WholeNumber(std::string_view option, std::string_view text) {
+    const auto value = ParseNumber<Whole>(text);
+    if (!value)
+        BadValue(option, "a whole number from 0 to " + std::to_string(std::numeric_limits<Whole>::max()),
+                 text);
+    return *value;
+}
+
+double Seconds(std::string_view option, std::string_view text) {
+    const auto value = ParseNumber<double>(text);
+    // The frame count derived from it has to fit in a 64-bit counter.
+    constexpr double kMostFrames = 0x1p63;
+    if (!value || !std::isfinite(*value) || *value < 0 || *value * kFramesPerSecond >= kMostFrames) {
+        BadValue(option, "a number of seconds, 0 or more", text);
+    }
+    return *value;
+}
+
+std::string NonEmpty(std::string_view option, std::string_view text) {
+    if (text.empty()) BadValue(option, "a value", text);
+    return std::string(text);
+}
+
+void ReadOption(std::string_view option, ArgumentReader& reader, Options& options) {
+    if (option == "--help" || option == "-h") {
+        options.help = true;
+    } else if (option == "--headless") {
+        options.headless = true;
+    } else if (option == "--trace") {
+        options.trace = true;
+    } else if (option == "--frames") {
+        options.frames = WholeNumber<std::uint64_t>(option, reader.ValueOf(option));
+    } else if (option == "--seconds") {
+        options.seconds = Seconds(option, reader.ValueOf(option));
+    } else if (option == "--seed") {
+        options.seed = WholeNumber<std::uint32_t>(option, reader.ValueOf(option));
+    } else if (option == "--data-dir") {
+        options.dataDir = NonEmpty(option, reader.ValueOf(option));
+    } else if (option == "--touch-script") {
+        options.touchScript = NonEmpty(option, reader.ValueOf(option));
+    } else if (option == "--scene") {
+        options.scene = NonEmpty(option, reader.ValueOf(option));
+    } else if (option.starts_with("-")) {
+        throw OptionsError("unknown option '" + std::string(option) + "'");
+    } else {
+        throw OptionsError("unexpected argument '" + std::string(option) + "'");
+    }
+}
+
+}  // namespace
+
+std::optional<std::uint64_t> Options::frameLimit() const {
+    std::optional<std::uint64_t> limit = frames;
+    if (seconds) {
+        // Enough frames to cover the time; the small allowance keeps 0.1 s from rounding up to 7 frames.
+        const auto forSeconds = static_cast<std::uint64_t>(std::ceil(*seconds * kFramesPerSecond - 1e-9));
+        limit = limit ? std::min(*limit, forSeconds) : forSeconds;
+    }
+    return limit;
+}
+
+Options ParseOptions(std::span<const std::string_view> arguments) {
+    Options options;
+    ArgumentReader reader(arguments);
+    while (!reader.done()) ReadOption(reader.Next(), reader, options);
+    if (options.dataDir.empty()) options.dataDir = engine::Application::DefaultDataPath();
+    return options;
+}
+
+std::string Usage() {
+    return "Usage: striker [options]\n"
+           "\n"
+           "Runs the game. This build has no window, so every run is headless.\n"
+           "\n"
+           "Options:\n"
+           "  --headless           run without a window\n"
+           "  --frames N           stop after N frames (60 frames are one second of game)\n"
+           "  --seconds S          stop after S seconds of game; without --frames or --seconds\n"
+           "                       a run goes on until the game quits, SIGINT or SIGTERM\n"
+           "  --data-dir DIR       keep the player's data in DIR (default: " +
+           engine::Application::DefaultDataPath().string() +
+           ")\n"
+           "  --seed N             seed the game's chance with N (default: a new seed each run)\n"
+           "  --trace              print a line per notable event: <game seconds> <category> <text>\n"
+           "  --touch-script FILE  play the timed touches and clicks in the JSON file FILE\n"
+           "  --scene PATH         start in the scene resource PATH (default: Scenes/Game when\n"
+           "                       it exists, else an empty scene)\n"
+           "  -h, --help           show this help and exit\n";
+}

@@ -1,0 +1,179 @@
+#include "App/TouchScript.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <span>
+#include <string_view>
+#include <tuple>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using nlohmann::json;
+
+struct KindName {
+    TouchAction::Kind kind;
+    std::string_view name;
+};
+constexpr std::array<KindName, 4> kKinds{{
+    {TouchAction::Kind::Down, "down"},
+    {TouchAction::Kind::Move, "move"},
+    {TouchAction::Kind::Up, "up"},
+    {TouchAction::Kind::Click, "click"},
+}};
+
+constexpr std::array<std::string_view, 5> kTouchFields{"time", "action", "x", "y", "finger"};
+constexpr std::array<std::string_view, 3> kClickFields{"time", "action", "button"};
+
+// Reads the fields of one entry; every error names the file, the entry and the field.
+class EntryReader {
+public:
+    EntryReader(const json& entry, std::string where) : entry_(entry), where_(std::move(where)) {}
+
+    [[noreturn]] void Fail(std::string_view problem) const {
+        throw TouchScriptError(where_ + ": " + std::string(problem));
+    }
+    [[noreturn]] void Fail(std::string_view field, std::string_view problem) const {
+        Fail("\"" + std::string(field) + "\" " + std::string(problem));
+    }
+
+    bool Has(std::string_view field) const { return entry_.contains(field); }
+
+    double Number(std::string_view field) const {
+        if (!Has(field)) Fail(field, "is missing");
+        const json& value = entry_.at(field);
+        if (!value.is_number() || !std::isfinite(value.get<double>())) Fail(field, "must be a number");
+        return value.get<double>();
+    }
+
+    std::string Text(std::string_view field) const {
+        if (!Has(field)) Fail(field, "is missing");
+        const json& value = entry_.at(field);
+        if (!value.is_string() || value.get_ref<const std::string&>().empty())
+            Fail(field, "must be a non-empty string");
+        return value.get<std::string>();
+    }
+
+    int Finger() const {
+        if (!Has("finger")) return 0;
+        const json& value = entry_.at("finger");
+        if (!value.is_number_integer() || value.get<long long>() < 0 ||
+            value.get<long long>() >= TouchScript::kFingers) {
+            Fail("finger", "must be a whole number from 0 to " + std::to_string(TouchScript::kFingers - 1));
+        }
+        return value.get<int>();
+    }
+
+    TouchAction::Kind Kind() const {
+        const std::string name = Text("action");
+        const auto* known = std::ranges::find(kKinds, name, &KindName::name);
+        if (known == kKinds.end()) Fail("action", "must be down, move, up or click, not \"" + name + "\"");
+        return known->kind;
+    }
+
+    void OnlyFields(std::span<const std::string_view> allowed, std::string_view action) const {
+        for (const auto& [key, value] : entry_.items()) {
+            if (std::ranges::find(allowed, key) == allowed.end())
+                Fail(key, "is not a field of a " + std::string(action) + " entry");
+        }
+    }
+
+private:
+    const json& entry_;
+    std::string where_;
+};
+
+// Follows which fingers are down, and where, while the entries are read in order.
+class FingerTracker {
+public:
+    // Checks a down, move or up against the fingers' state and applies it; an up without a
+    // position gets the finger's last one.
+    void Apply(TouchAction& action, const EntryReader& reader, bool hasPosition) {
+        const bool down = positions_.contains(action.finger);
+        const std::string finger = "finger " + std::to_string(action.finger);
+        if (action.kind == TouchAction::Kind::Down && down) reader.Fail(finger + " is already down");
+        if (action.kind != TouchAction::Kind::Down && !down) reader.Fail(finger + " is not down");
+        if (action.kind != TouchAction::Kind::Up) {
+            positions_[action.finger] = {action.x, action.y};
+            return;
+        }
+        if (!hasPosition) std::tie(action.x, action.y) = positions_.at(action.finger);
+        positions_.erase(action.finger);
+    }
+
+private:
+    std::map<int, std::pair<float, float>> positions_;
+};
+
+std::string NameOf(TouchAction::Kind kind) {
+    return std::string(std::ranges::find(kKinds, kind, &KindName::kind)->name);
+}
+
+void ReadPosition(TouchAction& action, const EntryReader& reader) {
+    action.x = static_cast<float>(reader.Number("x"));
+    action.y = static_cast<float>(reader.Number("y"));
+}
+
+TouchAction ReadAction(const json& entry, const EntryReader& reader, FingerTracker& fingers) {
+    if (!entry.is_object())
+        reader.Fail(
+            "must be an object such as {\"time\": 0.5, \"action\": \"down\", \"x\": 600, \"y\": 1800}");
+    TouchAction action;
+    action.time = reader.Number("time");
+    if (action.time < 0) reader.Fail("time", "must not be negative");
+    action.kind = reader.Kind();
+    if (action.kind == TouchAction::Kind::Click) {
+        reader.OnlyFields(kClickFields, "click");
+        action.button = reader.Text("button");
+        return action;
+    }
+    reader.OnlyFields(kTouchFields, NameOf(action.kind));
+    action.finger = reader.Finger();
+    // Lifting a finger needs no position: it comes up where it last was.
+    const bool hasPosition = action.kind != TouchAction::Kind::Up || reader.Has("x") || reader.Has("y");
+    if (hasPosition) ReadPosition(action, reader);
+    fingers.Apply(action, reader, hasPosition);
+    return action;
+}
+
+json ParseFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw TouchScriptError(file.string() + ": cannot be read: " + std::strerror(errno));
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    try {
+        return json::parse(text);
+    } catch (const json::parse_error& error) {
+        // Keep the library's "parse error at line 3, column 5: ..." without its "[json.exception...] " tag.
+        std::string_view message = error.what();
+        if (const auto tagEnd = message.find("] "); tagEnd != std::string_view::npos) {
+            message.remove_prefix(tagEnd + 2);
+        }
+        throw TouchScriptError(file.string() + ": not valid JSON: " + std::string(message));
+    }
+}
+
+}  // namespace
+
+TouchScript TouchScript::Load(const std::filesystem::path& file) {
+    const json content = ParseFile(file);
+    if (!content.is_array()) throw TouchScriptError(file.string() + ": must hold a list of touch actions");
+    TouchScript script;
+    FingerTracker fingers;
+    for (std::size_t index = 0; index < content.size(); ++index) {
+        const EntryReader reader(content[index], file.string() + ": entry [" + std::to_string(index) + "]");
+        TouchAction action = ReadAction(content[index], reader, fingers);
+        if (!script.actions_.empty() && action.time < script.actions_.back().time) {
+            reader.Fail("time", "must not be earlier than the entry before it");
+        }
+        script.actions_.push_back(std::move(action));
+    }
+    return script;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// One timed step of a touch script: a finger going down, moving or lifting, or a click on a button.
+struct TouchAction {
+    enum class Kind { Down, Move, Up, Click };
+
+    double time = 0;  // game seconds
+    Kind kind = Kind::Down;
+    float x = 0;  // screen pixels, y pointing down; for down, move and up
+    float y = 0;
+    int finger = 0;
+    std::string button;  // for click: the button's object path from a scene root
+};
+
+// A touch script that cannot be played; the message names the file, the entry and the field.
+class TouchScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The touches and clicks that a headless run plays, read from a JSON list such as
+//   [{"time": 0.5, "action": "down", "x": 600, "y": 1800, "finger": 0},
+//    {"time": 0.7, "action": "up"},
+//    {"time": 1.0, "action": "click", "button": "Canvas/MenuHome/bPlay"}]
+// The whole script is checked when read: entries come in time order, a finger moves and lifts only
+// while it is down, and an up without x and y lifts the finger where it last was.
+class TouchScript {
+public:
+    // Fingers a script may use, as many as a phone follows at once.
+    static constexpr int kFingers = 10;
+
+    static TouchScript Load(const std::filesystem::path& file);
+
+    const std::vector<TouchAction>& actions() const { return actions_; }
+
+private:
+    std::vector<TouchAction> actions_;
+};

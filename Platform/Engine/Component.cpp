@@ -1,0 +1,70 @@
+#include "Engine/Component.h"
+
+#include "Engine/GameObject.h"
+#include "Engine/Reflector.h"
+#include "Engine/Script.h"
+#include "Engine/World.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+const std::string& Component::name() const {
+    return gameObject_->name();
+}
+const std::string& Component::tag() const {
+    return gameObject_->tag();
+}
+bool Component::CompareTag(std::string_view tag) const {
+    return gameObject_->CompareTag(tag);
+}
+
+void Component::Reflect(Reflector& /*reflector*/) {}
+
+void Component::RefreshLifecycle() {
+    // A hook may destroy this component immediately; the control block tells us afterwards.
+    auto control = this->control();
+    auto gone = [&] { return !control->live || control->destroyed; };
+    const bool live = !destroyed() && gameObject_->inScene() && gameObject_->activeInHierarchy();
+    if (!live) {
+        World::current().routines().StopOwnedBy(*this);
+        if (enabledNow_) {
+            enabledNow_ = false;
+            OnDisable();
+        }
+        return;
+    }
+    if (!awoken_) {
+        awoken_ = true;
+        Awake();
+        if (gone() || !gameObject_->activeInHierarchy()) return;
+    }
+    const bool wanted = enabledSelf();
+    if (wanted == enabledNow_) return;
+    enabledNow_ = wanted;
+    if (!wanted) {
+        OnDisable();
+        return;
+    }
+    OnEnable();
+    if (gone()) return;
+    if (auto* script = dynamic_cast<Script*>(this); script && !script->started()) {
+        World::current().QueueStart(*script);
+    }
+}
+
+void Behaviour::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (gameObject().inScene()) RefreshLifecycle();
+}
+
+void Behaviour::Reflect(Reflector& reflector) {
+    Component::Reflect(reflector);
+    reflector.Field("enabled", enabled_);
+}
+
+}  // namespace engine

@@ -1,0 +1,291 @@
+#include "Engine/ContentBuilder.h"
+
+#include <map>
+
+#include "Engine/Debug.h"
+#include "Engine/JsonReflector.h"
+#include "Engine/Resources.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+
+// One component waiting for its fields until every object of the build exists.
+struct PendingFields {
+    Ref<Component> component;
+    const json* fields;
+    std::string pointer;
+};
+
+class Build {
+public:
+    explicit Build(std::string source) : source_(std::move(source)) {}
+
+    std::unique_ptr<GameObject> Object(const json& node, const std::string& pointer) {
+        if (!node.is_object()) {
+            Debug::LogError(source_ + ": " + pointer + ": expected an object");
+            return nullptr;
+        }
+        std::unique_ptr<GameObject> object =
+            node.contains("template") ? FromTemplate(node, pointer) : Plain(node);
+        Describe(*object, node, pointer);
+        Components(*object, node, pointer);
+        Children(*object, node, pointer);
+        return object;
+    }
+
+    // Loads the fields of every component, now that references can be resolved.
+    void Fields(const JsonReader::ResolveReference& resolve) {
+        for (auto& pending : pending_) {
+            if (auto* component = pending.component.get()) {
+                JsonReader reader(*pending.fields, source_, pending.pointer, resolve);
+                component->Reflect(reader);
+            }
+        }
+    }
+
+    const std::string& source() const { return source_; }
+
+private:
+    std::unique_ptr<GameObject> Plain(const json& node) {
+        return GameObject::CreateDetached(node.value("name", std::string("GameObject")));
+    }
+
+    std::unique_ptr<GameObject> FromTemplate(const json& node, const std::string& pointer) {
+        const auto& path = node["template"];
+        GameObject* original =
+            path.is_string() ? Resources::Load<GameObject>(path.get<std::string>()) : nullptr;
+        if (!original) {
+            Debug::LogError(source_ + ": " + pointer + "/template: no template " + path.dump());
+            return Plain(node);
+        }
+        return ContentBuilder::Clone(*original);
+    }
+
+    void Describe(GameObject& object, const json& node, const std::string& pointer) {
+        JsonReader reader(node, source_, pointer, nullptr);
+        std::string name = object.name(), tag = object.tag();
+        int layer = object.layer();
+        bool active = object.activeSelf();
+        reader.Field("name", name);
+        reader.Field("tag", tag);
+        reader.Field("layer", layer);
+        reader.Field("active", active);
+        object.SetName(std::move(name));
+        object.SetTag(std::move(tag));
+        object.SetLayer(layer);
+        object.SetActive(active);
+        object.transform().Reflect(reader);
+    }
+
+    void Components(GameObject& object, const json& node, const std::string& pointer) {
+        auto at = node.find("components");
+        if (at == node.end()) return;
+        if (!at->is_array()) {
+            Debug::LogError(source_ + ": " + pointer + "/components: expected a list");
+            return;
+        }
+        const bool overriding = node.contains("template");
+        for (size_t i = 0; i < at->size(); ++i) {
+            const json& entry = (*at)[i];
+            const std::string here = pointer + "/components/" + std::to_string(i);
+            const ComponentType* type =
+                entry.is_object() && entry.contains("type") && entry["type"].is_string()
+                    ? ComponentType::Find(entry["type"].get<std::string>())
+                    : nullptr;
+            if (!type || !type->create) {
+                Debug::LogError(source_ + ": " + here + ": unknown component type " +
+                                (entry.is_object() ? entry.value("type", json()).dump() : entry.dump()));
+                continue;
+            }
+            Component* component = overriding ? Existing(object, *type) : nullptr;
+            if (!component) component = &object.AddComponent(*type);
+            pending_.push_back({component, &entry, here});
+        }
+    }
+
+    static Component* Existing(GameObject& object, const ComponentType& type) {
+        for (const auto& component : object.components()) {
+            if (&component->type() == &type) return component.get();
+        }
+        return nullptr;
+    }
+
+    void Children(GameObject& object, const json& node, const std::string& pointer) {
+        auto at = node.find("children");
+        if (at == node.end()) return;
+        if (!at->is_array()) {
+            Debug::LogError(source_ + ": " + pointer + "/children: expected a list");
+            return;
+        }
+        for (size_t i = 0; i < at->size(); ++i) {
+            if (auto child = Object((*at)[i], pointer + "/children/" + std::to_string(i))) {
+                object.transform().AdoptChild(std::move(child));
+            }
+        }
+    }
+
+    std::string source_;
+    std::vector<PendingFields> pending_;
+};
+
+// "#" is the root; "#a/b" a path below it. In a scene the first name picks the root object.
+GameObject* FindByPath(const std::vector<GameObject*>& roots, bool firstNamesRoot, std::string_view path) {
+    if (roots.empty()) return nullptr;
+    if (!firstNamesRoot) {
+        if (path.empty()) return roots.front();
+        auto* found = roots.front()->transform().Find(path);
+        return found ? &found->gameObject() : nullptr;
+    }
+    const auto slash = path.find('/');
+    const auto rootName = path.substr(0, slash);
+    for (auto* root : roots) {
+        if (root->name() != rootName) continue;
+        if (slash == std::string_view::npos) return root;
+        auto* found = root->transform().Find(path.substr(slash + 1));
+        if (found) return &found->gameObject();
+    }
+    return nullptr;
+}
+
+JsonReader::ResolveReference FileReferences(std::vector<GameObject*> roots, bool firstNamesRoot) {
+    return [roots = std::move(roots), firstNamesRoot](const json& value,
+                                                      ReferenceBinding& binding) -> engine::Object* {
+        if (!value.is_string()) return nullptr;
+        const auto& text = value.get_ref<const std::string&>();
+        if (text.front() != '#') return binding.LoadResource(text);
+        auto* object = FindByPath(roots, firstNamesRoot, std::string_view(text).substr(1));
+        return object ? binding.FromGameObject(*object) : nullptr;
+    };
+}
+
+}  // namespace
+
+std::vector<std::unique_ptr<GameObject>> ContentBuilder::BuildScene(const json& content,
+                                                                    const std::string& source) {
+    std::vector<std::unique_ptr<GameObject>> roots;
+    const json* objects = content.is_object() && content.contains("objects") ? &content["objects"] : &content;
+    if (content.is_null()) return roots;
+    if (!objects->is_array()) {
+        Debug::LogError(source + ": expected a list of objects or {\"objects\": [...]}");
+        return roots;
+    }
+    Build build(source);
+    std::vector<GameObject*> built;
+    for (size_t i = 0; i < objects->size(); ++i) {
+        if (auto root = build.Object((*objects)[i], "/objects/" + std::to_string(i))) {
+            built.push_back(root.get());
+            roots.push_back(std::move(root));
+        }
+    }
+    build.Fields(FileReferences(built, true));
+    return roots;
+}
+
+std::unique_ptr<GameObject> ContentBuilder::BuildTemplate(const json& content, const std::string& source) {
+    Build build(source);
+    auto root = build.Object(content, "");
+    if (root) build.Fields(FileReferences({root.get()}, false));
+    return root;
+}
+
+namespace {
+
+// Every object of a subtree in build order (the object, then its children), destroyed ones left out.
+void Flatten(const GameObject& object, std::vector<const GameObject*>& into) {
+    if (object.destroyed()) return;
+    into.push_back(&object);
+    for (size_t i = 0; i < object.transform().childCount(); ++i)
+        Flatten(object.transform().GetChild(i)->gameObject(), into);
+}
+
+std::vector<const Component*> LiveComponents(const GameObject& object) {
+    std::vector<const Component*> live;
+    for (const auto& component : object.components()) {
+        if (!component->destroyed()) live.push_back(component.get());
+    }
+    return live;
+}
+
+// A copy as content, with references inside the copy as {"$local": object, "$component": index}
+// and references outside it as {"$external": index into `external`}.
+class CloneWriter {
+public:
+    explicit CloneWriter(const GameObject& root) {
+        Flatten(root, objects_);
+        for (size_t i = 0; i < objects_.size(); ++i) {
+            index_[objects_[i]] = {i, -1};
+            auto components = LiveComponents(*objects_[i]);
+            for (size_t k = 0; k < components.size(); ++k) index_[components[k]] = {i, static_cast<int>(k)};
+        }
+    }
+
+    json Write(const GameObject& object) {
+        json node = {{"name", object.name()},
+                     {"tag", object.tag()},
+                     {"layer", object.layer()},
+                     {"active", object.activeSelf()}};
+        JsonWriter transform(node, Encoder());
+        object.transform().Reflect(transform);
+        json components = json::array();
+        for (const auto* component : LiveComponents(object)) {
+            if (component == &object.transform()) continue;
+            json entry = {{"type", component->type().name}};
+            JsonWriter writer(entry, Encoder());
+            const_cast<Component*>(component)->Reflect(writer);
+            components.push_back(std::move(entry));
+        }
+        node["components"] = std::move(components);
+        json children = json::array();
+        for (size_t i = 0; i < object.transform().childCount(); ++i) {
+            children.push_back(Write(object.transform().GetChild(i)->gameObject()));
+        }
+        node["children"] = std::move(children);
+        return node;
+    }
+
+    std::vector<Ref<engine::Object>>& external() { return external_; }
+
+private:
+    JsonWriter::EncodeReference Encoder() {
+        return [this](engine::Object* target) -> json {
+            if (auto at = index_.find(target); at != index_.end()) {
+                return {{"$local", at->second.first}, {"$component", at->second.second}};
+            }
+            external_.emplace_back(target);
+            return {{"$external", external_.size() - 1}};
+        };
+    }
+
+    std::vector<const GameObject*> objects_;
+    std::map<const engine::Object*, std::pair<size_t, int>> index_;
+    std::vector<Ref<engine::Object>> external_;
+};
+
+JsonReader::ResolveReference CloneReferences(const GameObject& copy,
+                                             const std::vector<Ref<Object>>& external) {
+    std::vector<const GameObject*> objects;
+    Flatten(copy, objects);
+    return [objects, &external](const json& value, ReferenceBinding&) -> engine::Object* {
+        if (value.contains("$external")) return external.at(value["$external"].get<size_t>()).get();
+        const auto* object = objects.at(value["$local"].get<size_t>());
+        const int component = value["$component"].get<int>();
+        if (component < 0) return const_cast<GameObject*>(object);
+        return const_cast<Component*>(LiveComponents(*object).at(static_cast<size_t>(component)));
+    };
+}
+
+}  // namespace
+
+std::unique_ptr<GameObject> ContentBuilder::Clone(const GameObject& original) {
+    CloneWriter writer(original);
+    const json content = writer.Write(original);
+    Build build("copy of " + original.name());
+    auto copy = build.Object(content, "");
+    build.Fields(CloneReferences(*copy, writer.external()));
+    return copy;
+}
+
+}  // namespace engine

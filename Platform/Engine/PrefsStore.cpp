@@ -1,0 +1,425 @@
+#include "Engine/PrefsStore.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <ctime>
+#include <limits>
+#include <stdexcept>
+#include <system_error>
+#include <utility>
+
+#include "Engine/Debug.h"
+
+namespace engine {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The same alternatives as PrefsStore::Value, in the same order.
+using StoredValue = std::variant<int, float, std::string>;
+
+constexpr std::string_view kIntKind = "int";
+constexpr std::string_view kFloatKind = "float";
+constexpr std::string_view kStringKind = "string";
+// The kind column's text for each alternative of StoredValue, by index.
+constexpr std::array<std::string_view, 3> kKindNames{kIntKind, kFloatKind, kStringKind};
+static_assert(std::variant_size_v<StoredValue> == kKindNames.size());
+
+// Someone reading the file with the sqlite3 shell may hold a lock for a moment; wait that out rather
+// than fail, but never stall the game for long.
+constexpr int kBusyTimeoutMs = 500;
+
+constexpr std::string_view kCreateTable = "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind TEXT, value)";
+// PRAGMA table_info(prefs) of the table above, one "name:type:primary key" per column.
+constexpr std::string_view kExpectedColumns = "key:text:1,kind:text:0,value::0";
+
+constexpr std::string_view kUpsert =
+    "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+constexpr std::string_view kDeleteOne = "DELETE FROM prefs WHERE key = ?1";
+
+// Thrown by the SQLite helpers below and caught inside PrefsStore. `corrupt` separates a damaged file
+// from failures that say nothing about its contents (a lock, a full disk, a missing permission).
+class StoreError : public std::runtime_error {
+public:
+    StoreError(const std::string& what, bool corrupt) : std::runtime_error(what), corrupt_(corrupt) {}
+    bool corrupt() const { return corrupt_; }
+
+private:
+    bool corrupt_;
+};
+
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+bool IsCorruption(int resultCode) {
+    const int primary = resultCode & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+void ThrowUnlessOk(int resultCode, sqlite3* db, std::string_view action) {
+    if (resultCode == SQLITE_OK || resultCode == SQLITE_ROW || resultCode == SQLITE_DONE) return;
+    throw StoreError(std::string(action) + ": " + sqlite3_errmsg(db), IsCorruption(resultCode));
+}
+
+std::string ColumnText(sqlite3_stmt* row, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(row, column))) : std::string();
+}
+
+Statement Prepare(sqlite3* db, std::string_view sql) {
+    sqlite3_stmt* raw = nullptr;
+    const int resultCode = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &raw, nullptr);
+    Statement statement(raw);
+    ThrowUnlessOk(resultCode, db, sql);
+    return statement;
+}
+
+// Runs one statement; returns the first column of its first row, or "" when it yields no row.
+std::string Run(sqlite3* db, std::string_view sql) {
+    Statement statement = Prepare(db, sql);
+    const int resultCode = sqlite3_step(statement.get());
+    ThrowUnlessOk(resultCode, db, sql);
+    return resultCode == SQLITE_ROW ? ColumnText(statement.get(), 0) : std::string();
+}
+
+// Runs a statement whose parameters are bound, then readies it for the next binding.
+void RunBound(sqlite3* db, sqlite3_stmt* statement) {
+    ThrowUnlessOk(sqlite3_step(statement), db, sqlite3_sql(statement));
+    sqlite3_reset(statement);
+}
+
+void BindText(sqlite3* db, sqlite3_stmt* statement, int index, std::string_view text) {
+    ThrowUnlessOk(
+        sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8), db,
+        "binding text");
+}
+
+void BindValue(sqlite3* db, sqlite3_stmt* statement, int index, const StoredValue& value) {
+    if (const int* number = std::get_if<int>(&value)) {
+        ThrowUnlessOk(sqlite3_bind_int(statement, index, *number), db, "binding an int");
+    } else if (const float* real = std::get_if<float>(&value)) {
+        ThrowUnlessOk(sqlite3_bind_double(statement, index, *real), db, "binding a float");
+    } else {
+        BindText(db, statement, index, std::get<std::string>(value));
+    }
+}
+
+// Rolls back unless committed, so that a failed write leaves the file as it was.
+class Transaction {
+public:
+    explicit Transaction(sqlite3* db) : db_(db) { Run(db_, "BEGIN IMMEDIATE"); }
+    ~Transaction() {
+        if (!committed_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void Commit() {
+        Run(db_, "COMMIT");
+        committed_ = true;
+    }
+
+private:
+    sqlite3* db_;
+    bool committed_ = false;
+};
+
+void CheckIntegrity(sqlite3* db) {
+    const std::string verdict = Run(db, "PRAGMA integrity_check");
+    if (verdict != "ok") throw StoreError("integrity check failed: " + verdict, true);
+}
+
+std::string Lowercase(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// Returns false when there is no prefs table yet; throws when there is one of another shape, since the
+// store could neither read nor write it safely.
+bool HasPrefsTable(sqlite3* db) {
+    Statement info = Prepare(db, "PRAGMA table_info(prefs)");
+    std::string columns;
+    int resultCode = SQLITE_OK;
+    while ((resultCode = sqlite3_step(info.get())) == SQLITE_ROW) {
+        if (!columns.empty()) columns += ',';
+        columns += Lowercase(ColumnText(info.get(), 1)) + ':' + Lowercase(ColumnText(info.get(), 2)) + ':' +
+                   std::to_string(sqlite3_column_int(info.get(), 5));
+    }
+    ThrowUnlessOk(resultCode, db, "PRAGMA table_info(prefs)");
+    if (columns.empty()) return false;
+    if (columns != kExpectedColumns) throw StoreError("unexpected prefs table columns " + columns, true);
+    return true;
+}
+
+std::optional<StoredValue> ReadInt(sqlite3_stmt* row, int column) {
+    if (sqlite3_column_type(row, column) != SQLITE_INTEGER) return std::nullopt;
+    const sqlite3_int64 value = sqlite3_column_int64(row, column);
+    const bool fits = value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
+    if (!fits) return std::nullopt;
+    return static_cast<int>(value);
+}
+
+// Whole numbers are accepted too: someone editing the file by hand may well write 2 for 2.0.
+std::optional<StoredValue> ReadFloat(sqlite3_stmt* row, int column) {
+    const int type = sqlite3_column_type(row, column);
+    if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return std::nullopt;
+    const double value = sqlite3_column_double(row, column);
+    const bool outOfRange = std::isfinite(value) && std::abs(value) > std::numeric_limits<float>::max();
+    if (std::isnan(value) || outOfRange) return std::nullopt;
+    return static_cast<float>(value);
+}
+
+std::optional<StoredValue> ReadString(sqlite3_stmt* row, int column) {
+    if (sqlite3_column_type(row, column) != SQLITE_TEXT) return std::nullopt;
+    return ColumnText(row, column);
+}
+
+// `kind` is one of kKindNames.
+std::optional<StoredValue> ReadValue(std::string_view kind, sqlite3_stmt* row, int column) {
+    if (kind == kIntKind) return ReadInt(row, column);
+    if (kind == kFloatKind) return ReadFloat(row, column);
+    return ReadString(row, column);
+}
+
+bool IsKnownKind(std::string_view kind) {
+    return std::find(kKindNames.begin(), kKindNames.end(), kind) != kKindNames.end();
+}
+
+void LogSkippedRow(const fs::path& file, std::string_view what) {
+    Debug::LogError("PrefsStore: " + std::string(what) + " in " + file.string() +
+                    "; skipped, the row stays in the file untouched");
+}
+
+// One row of SELECT key, kind, value; an unreadable row is logged and yields nothing.
+std::optional<std::pair<std::string, StoredValue>> DecodeRow(sqlite3_stmt* row, const fs::path& file) {
+    if (sqlite3_column_type(row, 0) != SQLITE_TEXT) {
+        LogSkippedRow(file, "a row whose key is not text");
+        return std::nullopt;
+    }
+    std::string key = ColumnText(row, 0);
+    const std::string kind = ColumnText(row, 1);
+    if (!IsKnownKind(kind)) {
+        LogSkippedRow(file, "key '" + key + "' has unknown kind '" + kind + "'");
+        return std::nullopt;
+    }
+    std::optional<StoredValue> value = ReadValue(kind, row, 2);
+    if (!value) {
+        LogSkippedRow(file, "key '" + key + "' holds a value that is not a valid " + kind);
+        return std::nullopt;
+    }
+    return std::pair{std::move(key), std::move(*value)};
+}
+
+// prefs.sqlite.corrupt-<unix time>, with a counter added if an earlier copy from the same second is there.
+fs::path AsideName(const fs::path& file) {
+    const std::string base = file.string() + ".corrupt-" + std::to_string(std::time(nullptr));
+    fs::path candidate = base;
+    std::error_code ignored;
+    for (int n = 1; fs::exists(candidate, ignored); ++n) candidate = base + "." + std::to_string(n);
+    return candidate;
+}
+
+}  // namespace
+
+void PrefsStore::DatabaseCloser::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
+
+PrefsStore::PrefsStore(const std::filesystem::path& folder) : file_(folder / "prefs.sqlite") {
+    std::optional<OpenFailure> failure = TryOpen();
+    if (failure && failure->corrupt && MoveAside(failure->reason)) failure = TryOpen();
+    if (failure) {
+        Debug::LogError("PrefsStore: cannot open " + file_.string() + " (" + failure->reason +
+                        "); preferences are kept in memory only and will not be saved");
+    }
+}
+
+PrefsStore::~PrefsStore() = default;
+
+std::optional<PrefsStore::OpenFailure> PrefsStore::TryOpen() {
+    try {
+        OpenDatabase();
+        LoadValues();
+        return std::nullopt;
+    } catch (const StoreError& error) {
+        // A normal close would checkpoint the log into the file and delete the log, changing a damaged
+        // file before it is moved aside.
+        if (db_) {
+            sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
+        }
+        db_.reset();
+        values_.clear();
+        return OpenFailure{error.what(), error.corrupt()};
+    }
+}
+
+void PrefsStore::OpenDatabase() {
+    if (const fs::path folder = file_.parent_path(); !folder.empty()) {
+        std::error_code error;
+        fs::create_directories(folder, error);
+        if (error) throw StoreError("creating folder " + folder.string() + ": " + error.message(), false);
+    }
+    sqlite3* raw = nullptr;
+    const int resultCode =
+        sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    db_.reset(raw);
+    ThrowUnlessOk(resultCode, db_.get(), "opening");
+    sqlite3* db = db_.get();
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+
+    // Check before anything is written, so that a damaged file is moved aside exactly as it was found.
+    CheckIntegrity(db);
+    const bool tableExists = HasPrefsTable(db);
+    if (Run(db, "PRAGMA journal_mode=WAL") != "wal") {
+        Debug::LogWarning("PrefsStore: " + file_.string() +
+                          " cannot use write-ahead logging; using its default journal");
+    }
+    // With write-ahead logging FULL syncs the log at every commit, so a commit also survives a power cut.
+    Run(db, "PRAGMA synchronous=FULL");
+    if (!tableExists) Run(db, kCreateTable);
+}
+
+void PrefsStore::LoadValues() {
+    Statement rows = Prepare(db_.get(), "SELECT key, kind, value FROM prefs");
+    int resultCode = SQLITE_OK;
+    while ((resultCode = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        if (auto entry = DecodeRow(rows.get(), file_)) {
+            values_.insert_or_assign(std::move(entry->first), std::move(entry->second));
+        }
+    }
+    ThrowUnlessOk(resultCode, db_.get(), "reading the prefs table");
+}
+
+bool PrefsStore::MoveAside(std::string_view reason) {
+    const std::string problem = "PrefsStore: " + file_.string() + " is not a usable preferences database (" +
+                                std::string(reason) + ")";
+    const fs::path aside = AsideName(file_);
+    // The journals keep their suffixes, so the sqlite3 shell still opens the copy with its last changes.
+    // A journal left behind would be replayed into the fresh file, so failing to move one stops here too.
+    for (const std::string_view suffix : {"", "-wal", "-shm"}) {
+        const fs::path from = file_.string() + std::string(suffix);
+        const fs::path to = aside.string() + std::string(suffix);
+        std::error_code error;
+        if (!fs::exists(from, error)) continue;
+        fs::rename(from, to, error);
+        if (error) {
+            Debug::LogError(problem + "; could not move " + from.string() + " to " + to.string() + ": " +
+                            error.message());
+            return false;
+        }
+    }
+    Debug::LogError(problem + "; moved it to " + aside.string() + " and started a fresh one");
+    return true;
+}
+
+template <typename T>
+const T* PrefsStore::Find(std::string_view key) const {
+    const auto found = values_.find(key);
+    return found == values_.end() ? nullptr : std::get_if<T>(&found->second);
+}
+
+int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
+    const int* value = Find<int>(key);
+    return value ? *value : defaultValue;
+}
+
+float PrefsStore::GetFloat(std::string_view key, float defaultValue) const {
+    const float* value = Find<float>(key);
+    return value ? *value : defaultValue;
+}
+
+std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    const std::string* value = Find<std::string>(key);
+    return value ? *value : std::string(defaultValue);
+}
+
+bool PrefsStore::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
+
+void PrefsStore::SetInt(std::string_view key, int value) {
+    Put(key, value);
+}
+
+void PrefsStore::SetFloat(std::string_view key, float value) {
+    // SQLite would store NaN as NULL, which reads back as no float at all.
+    if (std::isnan(value)) {
+        Debug::LogError("PrefsStore: SetFloat('" + std::string(key) +
+                        "') was given NaN, which cannot be stored; the key keeps its value");
+        return;
+    }
+    Put(key, value);
+}
+
+void PrefsStore::SetString(std::string_view key, std::string_view value) {
+    Put(key, std::string(value));
+}
+
+void PrefsStore::Put(std::string_view key, Value value) {
+    const auto found = values_.find(key);
+    if (found != values_.end() && found->second == value) return;  // unchanged, so nothing to commit
+    values_.insert_or_assign(std::string(key), value);
+    pending_.insert_or_assign(std::string(key), std::move(value));
+}
+
+void PrefsStore::DeleteKey(std::string_view key) {
+    const auto found = values_.find(key);
+    if (found == values_.end()) return;
+    values_.erase(found);
+    pending_.insert_or_assign(std::string(key), std::nullopt);
+}
+
+// Also clears rows that were skipped as unreadable when the store opened: everything goes.
+void PrefsStore::DeleteAll() {
+    values_.clear();
+    pending_.clear();
+    deleteAllPending_ = true;
+}
+
+bool PrefsStore::Commit() {
+    if (!dirty()) return true;
+    if (!db_) {
+        Debug::LogError("PrefsStore: cannot save preferences, " + file_.string() +
+                        " is not open; the changes stay in memory");
+        return false;
+    }
+    try {
+        WritePending();
+    } catch (const StoreError& error) {
+        Debug::LogError("PrefsStore: saving to " + file_.string() + " failed (" + error.what() +
+                        "); the changes stay pending for the next commit");
+        return false;
+    }
+    pending_.clear();
+    deleteAllPending_ = false;
+    return true;
+}
+
+void PrefsStore::WritePending() {
+    sqlite3* db = db_.get();
+    Transaction transaction(db);
+    if (deleteAllPending_) Run(db, "DELETE FROM prefs");
+    const Statement upsert = Prepare(db, kUpsert);
+    const Statement deleteOne = Prepare(db, kDeleteOne);
+    for (const auto& [key, change] : pending_) {
+        sqlite3_stmt* statement = change ? upsert.get() : deleteOne.get();
+        BindText(db, statement, 1, key);
+        if (change) {
+            BindText(db, statement, 2, kKindNames[change->index()]);
+            BindValue(db, statement, 3, *change);
+        }
+        RunBound(db, statement);
+    }
+    transaction.Commit();
+}
+
+}  // namespace engine

@@ -1,0 +1,264 @@
+#include "Engine/Resources.h"
+
+#include <algorithm>
+#include <fstream>
+#include <list>
+#include <sstream>
+
+#include "Engine/ContentBuilder.h"
+#include "Engine/Debug.h"
+#include "Engine/JsonReflector.h"
+#include "Engine/World.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+struct LoaderEntry {
+    std::vector<std::string> extensions;
+    Resources::Loader load;
+};
+std::map<std::type_index, LoaderEntry>& Loaders() {
+    static std::map<std::type_index, LoaderEntry> loaders;
+    return loaders;
+}
+
+struct DataAssetType {
+    std::function<std::unique_ptr<ScriptableObject>()> create;
+    std::function<bool(const Object*)> isInstance;
+};
+std::map<std::string, DataAssetType, std::less<>>& DataAssetTypes() {
+    static std::map<std::string, DataAssetType, std::less<>> types;
+    return types;
+}
+
+const std::vector<std::string> kContentExtensions = {".json"};
+const std::vector<std::string> kTextExtensions = {".json", ".txt", ".xml", ".csv"};
+
+std::optional<std::string> ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Resource paths come from content; keep them inside the resource folders.
+bool SafeResourcePath(std::string_view path) {
+    if (path.empty() || path.front() == '/') return false;
+    for (const auto& part : fs::path(path)) {
+        if (part == "..") return false;
+    }
+    return true;
+}
+
+std::string LeafName(std::string_view path) {
+    const auto slash = path.rfind('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::unique_ptr<Asset> LoadDataAsset(const fs::path& file) {
+    auto text = ReadFile(file);
+    auto content = text ? ParseJson(*text, file.string()) : std::nullopt;
+    if (!content) return nullptr;
+    const std::string typeName = content->is_object() ? content->value("type", std::string()) : std::string();
+    auto& types = DataAssetTypes();
+    auto at = types.find(typeName);
+    if (at == types.end()) {
+        Debug::LogError(file.string() + ": /type: unknown data asset type \"" + typeName + "\"");
+        return nullptr;
+    }
+    auto asset = at->second.create();
+    JsonReader reader(*content, file.string(), "",
+                      [&](const json& value, ReferenceBinding& binding) -> Object* {
+                          return value.is_string() ? binding.LoadResource(value.get<std::string>()) : nullptr;
+                      });
+    asset->Reflect(reader);
+    return asset;
+}
+
+}  // namespace
+
+void ScriptableObject::Reflect(Reflector& /*reflector*/) {}
+
+GameObject* detail::LoadTemplateRoot(std::string_view path) {
+    return Resources::Load<GameObject>(path);
+}
+
+Object* detail::LoadAssetOfType(std::string_view path, const std::type_info& type) {
+    return World::current().resources().LoadAsset(path, type);
+}
+
+bool RegisterDataAsset(std::string name, const std::type_info& type,
+                       std::function<std::unique_ptr<ScriptableObject>()> create,
+                       std::function<bool(const Object*)> isInstance) {
+    DataAssetTypes()[name] = {create, isInstance};
+    Resources::RegisterLoader(type, kContentExtensions, LoadDataAsset);
+    return true;
+}
+
+std::optional<json> ParseJson(std::string_view text, std::string_view source) {
+    try {
+        return json::parse(text);
+    } catch (const json::parse_error& error) {
+        // Turn the byte offset into a line and column a person can find.
+        const size_t offset = std::min<size_t>(error.byte, text.size());
+        const auto before = text.substr(0, offset);
+        const size_t line = 1 + static_cast<size_t>(std::ranges::count(before, '\n'));
+        const size_t lineStart = before.rfind('\n') == std::string_view::npos ? 0 : before.rfind('\n') + 1;
+        const std::string message = error.what();
+        Debug::LogError(std::string(source) + ":" + std::to_string(line) + ":" +
+                        std::to_string(offset - lineStart) +
+                        ": malformed JSON: " + message.substr(message.find(']') + 2));
+        return std::nullopt;
+    }
+}
+
+Resources::Resources(std::vector<fs::path> roots) : roots_(std::move(roots)) {}
+
+Resources::~Resources() {
+    // Templates first: their components may refer to other assets.
+    for (auto& [key, object] : cache_) {
+        if (dynamic_cast<GameObject*>(object.get())) object.reset();
+    }
+    cache_.clear();
+}
+
+Resources& Resources::current() {
+    return World::current().resources();
+}
+
+void Resources::RegisterLoader(std::type_index type, std::vector<std::string> extensions, Loader loader) {
+    Loaders()[type] = {std::move(extensions), std::move(loader)};
+}
+
+std::vector<std::string> Resources::ExtensionsFor(const std::type_info& type, bool isTemplate) {
+    if (isTemplate) return kContentExtensions;
+    if (type == typeid(TextAsset)) return kTextExtensions;
+    auto at = Loaders().find(type);
+    return at == Loaders().end() ? std::vector<std::string>{} : at->second.extensions;
+}
+
+std::optional<fs::path> Resources::Locate(std::string_view path,
+                                          const std::vector<std::string>& extensions) const {
+    if (!SafeResourcePath(path)) return std::nullopt;
+    for (const auto& root : roots_) {
+        for (const auto& extension : extensions) {
+            fs::path file = root / (std::string(path) + extension);
+            if (fs::is_regular_file(file)) return file;
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> Resources::ListFolder(std::string_view folder,
+                                               const std::vector<std::string>& extensions) const {
+    std::vector<std::string> paths;
+    if (!SafeResourcePath(folder)) return paths;
+    for (const auto& root : roots_) {
+        std::error_code error;
+        const fs::path base = root / folder;
+        if (!fs::is_directory(base, error)) continue;
+        for (fs::recursive_directory_iterator it(base, error), end; it != end; it.increment(error)) {
+            const auto& file = it->path();
+            if (!it->is_regular_file() ||
+                std::ranges::find(extensions, file.extension().string()) == extensions.end()) {
+                continue;
+            }
+            auto relative = fs::relative(file, root, error).replace_extension().generic_string();
+            if (std::ranges::find(paths, relative) == paths.end()) paths.push_back(std::move(relative));
+        }
+    }
+    std::ranges::sort(paths);
+    return paths;
+}
+
+Object* Resources::Remember(std::string key, std::unique_ptr<Object> object) {
+    if (!object) {
+        missing_[key] = true;
+        return nullptr;
+    }
+    return (cache_[std::move(key)] = std::move(object)).get();
+}
+
+GameObject* Resources::LoadTemplate(std::string_view path) {
+    const std::string key = "template:" + std::string(path);
+    if (auto at = cache_.find(key); at != cache_.end()) return dynamic_cast<GameObject*>(at->second.get());
+    if (missing_.contains(key)) return nullptr;
+    auto file = Locate(path, kContentExtensions);
+    if (!file) return static_cast<GameObject*>(Remember(key, nullptr));
+    // Remember the miss first, so that a template that names itself can't recurse.
+    missing_[key] = true;
+    auto text = ReadFile(*file);
+    auto content = text ? ParseJson(*text, file->string()) : std::nullopt;
+    std::unique_ptr<GameObject> root =
+        content ? ContentBuilder::BuildTemplate(*content, file->string()) : nullptr;
+    missing_.erase(key);
+    return static_cast<GameObject*>(Remember(key, std::move(root)));
+}
+
+Asset* Resources::LoadAsset(std::string_view path, const std::type_info& type) {
+    const std::string key = std::string(type.name()) + ":" + std::string(path);
+    if (auto at = cache_.find(key); at != cache_.end()) return static_cast<Asset*>(at->second.get());
+    if (missing_.contains(key)) return nullptr;
+    const auto extensions = ExtensionsFor(type, false);
+    auto file = Locate(path, extensions);
+    std::unique_ptr<Asset> asset;
+    if (file && type == typeid(TextAsset)) {
+        if (auto text = ReadFile(*file)) asset = std::make_unique<TextAsset>(std::move(*text));
+    } else if (file) {
+        asset = Loaders().at(type).load(*file);
+    }
+    if (asset) {
+        asset->name_ = LeafName(path);
+        asset->resourcePath_ = std::string(path);
+    }
+    return static_cast<Asset*>(Remember(key, std::move(asset)));
+}
+
+json Resources::ReadContent(std::string_view path) {
+    auto file = Locate(path, kContentExtensions);
+    if (!file) {
+        Debug::LogError("No content file for \"" + std::string(path) + "\" in the resource folders");
+        return nullptr;
+    }
+    auto text = ReadFile(*file);
+    auto content = text ? ParseJson(*text, file->string()) : std::nullopt;
+    return content ? std::move(*content) : json(nullptr);
+}
+
+void Resources::Release(Object& object) {
+    for (auto at = cache_.begin(); at != cache_.end(); ++at) {
+        if (at->second.get() == &object) {
+            cache_.erase(at);
+            return;
+        }
+    }
+}
+
+namespace {
+// Whether any handle outside the cache still refers to the object or to something it owns.
+bool Referenced(const Object& object) {
+    if (object.control().use_count() > 1) return true;
+    auto* root = dynamic_cast<const GameObject*>(&object);
+    if (!root) return false;
+    for (const auto& component : root->components()) {
+        if (component->control().use_count() > 1) return true;
+    }
+    for (size_t i = 0; i < root->transform().childCount(); ++i) {
+        if (Referenced(root->transform().GetChild(i)->gameObject())) return true;
+    }
+    return false;
+}
+}  // namespace
+
+void Resources::UnloadUnusedAssets() {
+    auto& cache = current().cache_;
+    std::erase_if(cache, [](const auto& entry) { return !Referenced(*entry.second); });
+    current().missing_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// One line per notable event on standard output when tracing is on, as
+// "<game time in seconds, three decimals> <category> <text>", so that scripts can read a run.
+class Trace {
+public:
+    using Sink = std::function<void(const std::string& line)>;
+
+    static void Enable(bool on);
+    static bool enabled();
+    static void Line(std::string_view category, std::string_view text);
+    // Replaces the standard-output sink (tests); returns the previous one.
+    static Sink SetSink(Sink sink);
+};
+
+}  // namespace engine

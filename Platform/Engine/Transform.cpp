@@ -1,0 +1,210 @@
+#include "Engine/Transform.h"
+
+#include <algorithm>
+
+#include "Engine/GameObject.h"
+#include "Engine/Reflector.h"
+#include "Engine/Scene.h"
+#include "Engine/World.h"
+
+namespace engine {
+
+namespace {
+bool Live(const std::unique_ptr<GameObject>& child) {
+    return !child->destroyed();
+}
+}  // namespace
+
+size_t Transform::childCount() const {
+    return std::ranges::count_if(children_, Live);
+}
+
+Transform* Transform::GetChild(size_t index) const {
+    for (const auto& child : children_) {
+        if (Live(child) && index-- == 0) return &child->transform();
+    }
+    return nullptr;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* at = this;
+    while (at && !path.empty()) {
+        const auto slash = path.find('/');
+        const auto part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (const auto& child : at->children_) {
+            if (Live(child) && child->name() == part) {
+                next = &child->transform();
+                break;
+            }
+        }
+        at = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(at);
+}
+
+size_t Transform::GetSiblingIndex() const {
+    const auto& siblings = parent_ ? parent_->children_ : gameObject().scene()->roots_;
+    size_t index = 0;
+    for (const auto& sibling : siblings) {
+        if (sibling.get() == &gameObject()) return index;
+        if (Live(sibling)) ++index;
+    }
+    return index;
+}
+
+void Transform::SetSiblingIndex(size_t index) {
+    auto& siblings = parent_ ? parent_->children_ : gameObject().scene()->roots_;
+    auto at = std::ranges::find_if(siblings, [&](const auto& s) { return s.get() == &gameObject(); });
+    if (at == siblings.end()) return;
+    auto self = std::move(*at);
+    siblings.erase(at);
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())),
+                    std::move(self));
+    if (gameObject().inScene()) World::current().HierarchyChanged();
+}
+
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(SIZE_MAX);
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* at = this; at; at = at->parent_) {
+        if (at == &ancestor) return true;
+    }
+    return false;
+}
+
+Transform& Transform::root() {
+    Transform* at = this;
+    while (at->parent_) at = at->parent_;
+    return *at;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_ || (parent && parent->IsChildOf(*this))) return;
+    auto& object = gameObject();
+    Scene* scene = parent ? parent->gameObject().scene() : object.scene();
+    if (!scene && !parent) return;  // a template root stays where it is
+
+    const Vector3 worldPosition = position();
+    const Quaternion worldRotation = rotation();
+    const Vector3 worldScale = lossyScale();
+
+    std::unique_ptr<GameObject> self =
+        parent_ ? parent_->DetachChild(object) : object.scene()->RemoveRoot(object);
+    parent_ = nullptr;
+    if (parent) {
+        parent->AttachChild(std::move(self), SIZE_MAX);
+    } else {
+        scene->AddRoot(std::move(self));
+    }
+    if (worldPositionStays) {
+        SetPosition(worldPosition);
+        SetRotation(worldRotation);
+        const Vector3 parentScale = parent ? parent->lossyScale() : Vector3::one();
+        localScale_ =
+            Vector3(worldScale.x / parentScale.x, worldScale.y / parentScale.y, worldScale.z / parentScale.z);
+    }
+    object.SetScene(scene);
+    object.RefreshActive();
+}
+
+void Transform::AdoptChild(std::unique_ptr<GameObject> child) {
+    GameObject& adopted = *child;
+    AttachChild(std::move(child), SIZE_MAX);
+    adopted.SetScene(gameObject().scene());
+    adopted.UpdateActiveInHierarchy();
+}
+
+std::unique_ptr<GameObject> Transform::DetachChild(const GameObject& child) {
+    auto at = std::ranges::find_if(children_, [&](const auto& c) { return c.get() == &child; });
+    auto detached = std::move(*at);
+    children_.erase(at);
+    detached->transform_->parent_ = nullptr;
+    if (gameObject().inScene()) World::current().HierarchyChanged();
+    return detached;
+}
+
+void Transform::AttachChild(std::unique_ptr<GameObject> child, size_t index) {
+    child->transform_->parent_ = this;
+    index = std::min(index, children_.size());
+    children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
+    if (gameObject().inScene()) World::current().HierarchyChanged();
+}
+
+void Transform::SetLocalPosition(const Vector3& position) {
+    localPosition_ = position;
+}
+void Transform::SetLocalRotation(const Quaternion& rotation) {
+    localRotation_ = rotation.normalized();
+}
+void Transform::SetLocalScale(const Vector3& scale) {
+    localScale_ = scale;
+}
+
+Vector3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+Quaternion Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+Vector3 Transform::lossyScale() const {
+    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+void Transform::SetPosition(const Vector3& position) {
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
+}
+
+void Transform::SetRotation(const Quaternion& rotation) {
+    SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * rotation : rotation);
+}
+
+void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
+    SetPosition(position);
+    SetRotation(rotation);
+}
+
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+    const Vector3 inParent = localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
+    return parent_ ? parent_->TransformPoint(inParent) : inParent;
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+    const Vector3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
+    const Vector3 unrotated = Quaternion::Inverse(localRotation_) * (inParent - localPosition_);
+    auto divide = [](float value, float scale) { return scale == 0.0f ? 0.0f : value / scale; };
+    return Vector3(divide(unrotated.x, localScale_.x), divide(unrotated.y, localScale_.y),
+                   divide(unrotated.z, localScale_.z));
+}
+
+void Transform::Translate(const Vector3& delta, bool inWorldSpace) {
+    SetPosition(position() + (inWorldSpace ? delta : TransformDirection(delta)));
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees, bool inWorldSpace) {
+    const Quaternion turn = Quaternion::Euler(eulerDegrees);
+    if (inWorldSpace) {
+        SetRotation(turn * rotation());
+    } else {
+        SetLocalRotation(localRotation_ * turn);
+    }
+}
+
+void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
+    const Vector3 direction = worldPoint - position();
+    if (direction.sqrMagnitude() > 0.0f) SetRotation(Quaternion::LookRotation(direction, worldUp));
+}
+
+void Transform::Reflect(Reflector& reflector) {
+    Component::Reflect(reflector);
+    reflector.Field("position", localPosition_);
+    reflector.Field("rotation", localRotation_);
+    reflector.Field("scale", localScale_);
+}
+
+}  // namespace engine

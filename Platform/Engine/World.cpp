@@ -1,0 +1,335 @@
+#include "Engine/World.h"
+
+#include <algorithm>
+
+#include "Engine/Application.h"
+#include "Engine/ContentBuilder.h"
+#include "Engine/Debug.h"
+#include "Engine/GameObject.h"
+#include "Engine/PlayerPrefs.h"
+#include "Engine/PrefsStore.h"
+#include "Engine/Random.h"
+#include "Engine/Resources.h"
+#include "Engine/Script.h"
+
+namespace engine {
+
+namespace {
+World* gCurrent = nullptr;
+
+std::vector<std::function<void()>>& BootHooks() {
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
+
+template <class T>
+void SortByExecutionOrder(std::vector<Ref<T>>& items) {
+    std::ranges::stable_sort(items, {}, [](const Ref<T>& item) { return item->type().executionOrder; });
+}
+
+std::vector<Ref<Component>> ComponentsBelow(const std::vector<GameObject*>& roots) {
+    std::vector<Ref<Component>> components;
+    for (auto* root : roots) {
+        root->VisitSubtree(true, [&](const GameObject& object) {
+            for (const auto& component : object.components()) {
+                if (!component->destroyed()) components.emplace_back(component.get());
+            }
+            return true;
+        });
+    }
+    return components;
+}
+}  // namespace
+
+World::World(WorldSettings settings) : settings_(std::move(settings)) {
+    previous_ = std::exchange(gCurrent, this);
+    Random::InitState(settings_.seed);
+    if (settings_.dataDir.empty()) settings_.dataDir = Application::DefaultDataPath();
+    if (settings_.resourceRoots.empty()) settings_.resourceRoots.push_back(STRIKER_RESOURCES_DIR);
+    prefs_ = std::make_unique<PrefsStore>(settings_.dataDir);
+    PlayerPrefs::Use(prefs_.get());
+    resources_ = std::make_unique<Resources>(settings_.resourceRoots);
+    activeScene_ = std::make_unique<Scene>("Empty");
+}
+
+World::~World() {
+    Shutdown();
+    resources_.reset();
+    systemOrder_.clear();
+    systems_.clear();
+    PlayerPrefs::Use(nullptr);
+    prefs_.reset();
+    gCurrent = previous_;
+}
+
+World& World::current() {
+    return *gCurrent;
+}
+bool World::exists() {
+    return gCurrent != nullptr;
+}
+
+void World::AddBootHook(std::function<void()> hook) {
+    BootHooks().push_back(std::move(hook));
+}
+
+void World::RunBootHooks() {
+    if (std::exchange(booted_, true)) return;
+    for (const auto& hook : BootHooks()) hook();
+}
+
+void World::Frame(double realDeltaSeconds) {
+    inFrame_ = true;
+    auto& t = time_;
+    ++t.frameCount;
+    t.realtime += realDeltaSeconds;
+    t.unscaledDeltaTime = std::min(static_cast<float>(realDeltaSeconds), settings_.maxDeltaTime);
+    t.unscaledTime += t.unscaledDeltaTime;
+    t.deltaTime = t.unscaledDeltaTime * t.timeScale;
+    t.time += t.deltaTime;
+
+    ForEachSystem([](WorldSystem& s) { s.Input(); });
+    FixedSteps();
+    FlushStarts();
+    RunScripts(kHookUpdate, [](Script& s) { s.Update(); });
+    routines_.Run({t.time, t.realtime, t.frameCount});
+    ForEachSystem([](WorldSystem& s) { s.AfterRoutines(); });
+    FlushStarts();
+    RunScripts(kHookLateUpdate, [](Script& s) { s.LateUpdate(); });
+    ForEachSystem([](WorldSystem& s) { s.AfterLateUpdate(); });
+    FreeDestroyed();
+    ForEachSystem([](WorldSystem& s) { s.EndOfFrame(); });
+    prefs_->Commit();
+    LoadPendingScene();
+    ForEachSystem([](WorldSystem& s) { s.Render(); });
+    onFrameEnd.Invoke();
+    inFrame_ = false;
+}
+
+void World::FixedSteps() {
+    auto& t = time_;
+    if (t.timeScale <= 0.0f) return;
+    t.fixedAccumulator += t.deltaTime;
+    for (int steps = 0; t.fixedAccumulator + 1e-9 >= t.fixedDeltaTime; ++steps) {
+        if (steps == settings_.maxFixedStepsPerFrame) {
+            // Too far behind: let the game slow down instead of spiralling.
+            t.fixedAccumulator = 0;
+            break;
+        }
+        const float step = t.fixedDeltaTime;
+        t.fixedAccumulator -= step;
+        t.fixedTime += step;
+        t.inFixedStep = true;
+        FlushStarts();
+        RunScripts(kHookFixedUpdate, [](Script& s) { s.FixedUpdate(); });
+        ForEachSystem([step](WorldSystem& s) { s.BeforePhysicsStep(step); });
+        ForEachSystem([step](WorldSystem& s) { s.PhysicsStep(step); });
+        ForEachSystem([](WorldSystem& s) { s.AfterPhysicsStep(); });
+        t.inFixedStep = false;
+    }
+}
+
+void World::QueueStart(Script& script) {
+    pendingStarts_.emplace_back(&script);
+}
+
+void World::FlushStarts() {
+    while (!pendingStarts_.empty()) {
+        auto batch = std::exchange(pendingStarts_, {});
+        std::erase_if(batch, [](const Ref<Script>& s) { return !s; });
+        SortByExecutionOrder(batch);
+        for (auto& ref : batch) {
+            Script* script = ref.get();
+            if (!script || script->started_ || !script->isActiveAndEnabled()) continue;
+            script->started_ = true;
+            script->Start();
+        }
+    }
+}
+
+template <class Hook>
+void World::RunScripts(std::uint32_t hookBit, Hook&& hook) {
+    if (orderDirty_) RebuildOrder();
+    for (const auto& entry : scriptOrder_) {
+        if (!(entry.hooks & hookBit) || entry.control->destroyed || !entry.control->live) continue;
+        Script& script = *entry.script;
+        if (script.started_ && script.isActiveAndEnabled()) hook(script);
+    }
+}
+
+void World::RebuildOrder() {
+    orderDirty_ = false;
+    scriptOrder_.clear();
+    for (Scene* scene : {&persistentScene_, activeScene_.get()}) {
+        for (auto* root : scene->GetRootGameObjects()) {
+            root->VisitSubtree(true, [&](const GameObject& object) {
+                for (const auto& component : object.components()) {
+                    const auto hooks = component->type().hooks;
+                    if (hooks == 0 || component->destroyed()) continue;
+                    scriptOrder_.push_back({component->type().executionOrder, component->control(),
+                                            static_cast<Script*>(component.get()), hooks});
+                }
+                return true;
+            });
+        }
+    }
+    std::ranges::stable_sort(scriptOrder_, {}, &OrderedScript::order);
+}
+
+void World::SyncLifecycle(GameObject& root) {
+    SyncLifecycle(std::vector<GameObject*>{&root});
+}
+
+void World::SyncLifecycle(const std::vector<GameObject*>& roots) {
+    auto components = ComponentsBelow(roots);
+    SortByExecutionOrder(components);
+    for (auto& ref : components) {
+        if (auto* component = ref.get()) component->RefreshLifecycle();
+    }
+}
+
+void World::QueueDestroy(Object& object) {
+    pendingDestroys_.push_back(object.control());
+}
+
+void World::FreeDestroyed() {
+    while (!pendingDestroys_.empty()) {
+        for (auto& control : std::exchange(pendingDestroys_, {})) {
+            if (control->live) FreeNow(*control->live);
+        }
+    }
+}
+
+void World::FreeNow(Object& object) {
+    if (object.control()->freeing) return;
+    object.control()->freeing = true;
+    if (auto* gameObject = dynamic_cast<GameObject*>(&object)) {
+        FreeGameObject(*gameObject);
+    } else if (auto* component = dynamic_cast<Component*>(&object)) {
+        FreeComponent(*component);
+    } else {
+        resources_->Release(object);
+    }
+}
+
+void World::RunDestructionHooks(Component& component) {
+    auto control = component.control();
+    World::current().routines().StopOwnedBy(component);
+    if (std::exchange(component.enabledNow_, false)) component.OnDisable();
+    if (control->live && std::exchange(component.awoken_, false)) component.OnDestroy();
+}
+
+void World::CollectForFreeing(GameObject& object, std::vector<Ref<Component>>& into) {
+    // Everything here is marked destroyed already; hold the control blocks to see what hooks free.
+    for (auto& component : object.components_) into.emplace_back(component.get());
+    for (auto& child : object.transform().children_) CollectForFreeing(*child, into);
+}
+
+void World::FreeGameObject(GameObject& object) {
+    auto keep = object.control();
+    std::vector<Ref<Component>> components;
+    CollectForFreeing(object, components);
+    for (auto& ref : components) {
+        // Marked destroyed already, so look through the control block.
+        if (auto* component = ref.unchecked()) RunDestructionHooks(*component);
+    }
+    if (!keep->live) return;
+    std::unique_ptr<GameObject> owned;
+    if (auto* parent = object.transform().parent()) {
+        owned = parent->DetachChild(object);
+    } else if (object.scene()) {
+        owned = object.scene()->RemoveRoot(object);
+    } else {
+        resources_->Release(object);
+    }
+}
+
+void World::FreeComponent(Component& component) {
+    if (&component == &component.gameObject().transform()) {
+        Debug::LogError("A transform cannot be destroyed without its object", &component);
+        component.control()->destroyed = false;
+        component.control()->freeing = false;
+        return;
+    }
+    auto keep = component.control();
+    RunDestructionHooks(component);
+    if (keep->live) component.gameObject().RemoveComponent(component);
+}
+
+void World::KeepAcrossLoads(GameObject& root) {
+    if (root.scene() == &persistentScene_ || !root.scene()) return;
+    persistentScene_.AddRoot(root.scene()->RemoveRoot(root));
+    root.SetScene(&persistentScene_);
+}
+
+void World::AdoptRoot(std::unique_ptr<GameObject> root) {
+    GameObject& adopted = *root;
+    activeScene_->AddRoot(std::move(root));
+    adopted.SetScene(activeScene_.get());
+    adopted.UpdateActiveInHierarchy();
+}
+
+void World::LoadScene(const std::string& resourcePath) {
+    pendingScene_ = resourcePath.empty() ? "\n" : resourcePath;  // "\n" names the empty scene
+    if (!inFrame_) LoadPendingScene();
+}
+
+void World::LoadEmptyScene(const std::string& name) {
+    LoadScene(name.empty() ? std::string() : "\n" + name);
+}
+
+void World::LoadPendingScene() {
+    if (pendingScene_.empty()) return;
+    const std::string request = std::exchange(pendingScene_, {});
+    RunBootHooks();
+    TearDown(*activeScene_);
+    FreeDestroyed();
+    const bool empty = request.front() == '\n';
+    activeScene_ = std::make_unique<Scene>(empty ? request.substr(1) : request);
+    if (empty) return;
+    auto roots = ContentBuilder::BuildScene(resources_->ReadContent(request), request);
+    std::vector<GameObject*> added;
+    for (auto& root : roots) {
+        added.push_back(root.get());
+        AdoptRoot(std::move(root));
+    }
+    SyncLifecycle(added);
+}
+
+void World::TearDown(Scene& scene) {
+    for (auto* root : scene.GetRootGameObjects()) Object::DestroyImmediate(root);
+}
+
+void World::ForEachLiveScript(const std::function<void(Script&)>& visit) {
+    std::vector<Ref<Script>> scripts;
+    for (Scene* scene : {&persistentScene_, activeScene_.get()}) {
+        for (auto& component : ComponentsBelow(scene->GetRootGameObjects())) {
+            auto* script = dynamic_cast<Script*>(component.get());
+            if (script && script->awoken_ && script->gameObject().activeInHierarchy())
+                scripts.emplace_back(script);
+        }
+    }
+    SortByExecutionOrder(scripts);
+    for (auto& script : scripts) {
+        if (script) visit(*script);
+    }
+}
+
+void World::SetPaused(bool paused) {
+    ForEachLiveScript([paused](Script& s) { s.OnApplicationPause(paused); });
+    if (paused) prefs_->Commit();
+}
+
+void World::Shutdown() {
+    if (std::exchange(shutDown_, true)) return;
+    // Every quit hook runs before any destruction hook.
+    quitting_ = true;
+    ForEachLiveScript([](Script& s) { s.OnApplicationQuit(); });
+    prefs_->Commit();
+    TearDown(*activeScene_);
+    TearDown(persistentScene_);
+    FreeDestroyed();
+    prefs_->Commit();
+}
+
+}  // namespace engine

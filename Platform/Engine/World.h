@@ -1,0 +1,172 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "Engine/Event.h"
+#include "Engine/Ref.h"
+#include "Engine/Routines.h"
+#include "Engine/Scene.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class PrefsStore;
+class Resources;
+class Script;
+
+struct WorldSettings {
+    std::filesystem::path dataDir;                     // where the player's data lives
+    std::vector<std::filesystem::path> resourceRoots;  // searched in order; empty: the game's own
+    std::uint32_t seed = 0;
+    int screenWidth = 1242;
+    int screenHeight = 2688;
+    int maxFixedStepsPerFrame = 8;
+    float maxDeltaTime = 1.0f / 3.0f;  // a longer frame counts as this long
+};
+
+// A service that the frame drives at fixed points (physics, tweens, touch input, web requests).
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+    virtual void Input() {}
+    virtual void BeforePhysicsStep(float /*step*/) {}
+    virtual void PhysicsStep(float /*step*/) {}
+    virtual void AfterPhysicsStep() {}
+    virtual void AfterRoutines() {}
+    virtual void AfterLateUpdate() {}
+    virtual void EndOfFrame() {}
+    virtual void Render() {}
+};
+
+// The running engine: scenes, time, the frame, routines, systems, resources and the preference
+// store. One world is current at a time; the static facades (Time, Resources, PlayerPrefs ...) use it.
+class World {
+public:
+    explicit World(WorldSettings settings);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& current();
+    static bool exists();
+    const WorldSettings& settings() const { return settings_; }
+
+    // Runs once per world before its first scene loads, in registration order.
+    static void AddBootHook(std::function<void()> hook);
+
+    // One frame after `realDeltaSeconds` of real time.
+    void Frame(double realDeltaSeconds);
+    bool inFrame() const { return inFrame_; }
+
+    // Replaces the active scene (now, or at the end of the frame when called during one).
+    void LoadScene(const std::string& resourcePath);
+    void LoadEmptyScene(const std::string& name);
+    Scene& activeScene() { return *activeScene_; }
+    Scene& persistentScene() { return persistentScene_; }
+
+    void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    bool quitting() const { return quitting_; }
+    // Runs the quit hooks, saves the store and tears the scenes down; the destructor does it too.
+    void Shutdown();
+    void SetPaused(bool paused);
+
+    template <class S>
+    S& System() {
+        auto& slot = systems_[typeid(S)];
+        if (!slot) {
+            slot = std::make_unique<S>();
+            systemOrder_.push_back(slot.get());
+        }
+        return static_cast<S&>(*slot);
+    }
+
+    Routines& routines() { return routines_; }
+    PrefsStore& prefs() { return *prefs_; }
+    Resources& resources() { return *resources_; }
+
+    // Raised after each phase's systems (tests and tools).
+    Event<> onFrameEnd;
+
+    struct TimeState {
+        double time = 0, unscaledTime = 0, realtime = 0, fixedTime = 0;
+        float deltaTime = 0, unscaledDeltaTime = 0, fixedDeltaTime = 0.02f, timeScale = 1;
+        double fixedAccumulator = 0;
+        std::uint64_t frameCount = 0;
+        bool inFixedStep = false;
+    };
+    TimeState& time() { return time_; }
+
+    // The lifecycle, for the object model.
+    // Runs the creation, enable and disable hooks that the subtree's state calls for, in execution order.
+    void SyncLifecycle(GameObject& root);
+    void SyncLifecycle(const std::vector<GameObject*>& roots);
+    void QueueStart(Script& script);
+    void QueueDestroy(Object& object);
+    void FreeNow(Object& object);
+    void HierarchyChanged() { orderDirty_ = true; }
+    void KeepAcrossLoads(GameObject& root);
+    // Takes a detached object as the last root of the active scene; the caller syncs the lifecycle.
+    void AdoptRoot(std::unique_ptr<GameObject> root);
+    // Where a new root object goes: the active scene.
+    Scene& sceneForNewObjects() { return *activeScene_; }
+
+private:
+    void RunBootHooks();
+    void FixedSteps();
+    void FlushStarts();
+    template <class Hook>
+    void RunScripts(std::uint32_t hookBit, Hook&& hook);
+    void RebuildOrder();
+    void FreeDestroyed();
+    void FreeGameObject(GameObject& object);
+    void FreeComponent(Component& component);
+    void RunDestructionHooks(Component& component);
+    static void CollectForFreeing(GameObject& object, std::vector<Ref<Component>>& into);
+    void TearDown(Scene& scene);
+    void LoadPendingScene();
+    void ForEachLiveScript(const std::function<void(Script&)>& visit);
+    template <class Phase>
+    void ForEachSystem(Phase&& phase) {
+        for (auto* system : systemOrder_) phase(*system);
+    }
+
+    WorldSettings settings_;
+    TimeState time_;
+    std::unique_ptr<PrefsStore> prefs_;
+    std::unique_ptr<Resources> resources_;
+    std::unique_ptr<Scene> activeScene_;
+    Scene persistentScene_{"DontDestroyOnLoad"};
+    std::string pendingScene_;
+    Routines routines_;
+    std::map<std::type_index, std::unique_ptr<WorldSystem>> systems_;
+    std::vector<WorldSystem*> systemOrder_;
+
+    struct OrderedScript {
+        int order;
+        std::shared_ptr<ObjectControl> control;
+        Script* script;
+        std::uint32_t hooks;
+    };
+    std::vector<OrderedScript> scriptOrder_;
+    bool orderDirty_ = true;
+    std::vector<Ref<Script>> pendingStarts_;
+    std::vector<std::shared_ptr<ObjectControl>> pendingDestroys_;
+
+    bool booted_ = false;
+    bool inFrame_ = false;
+    bool quitRequested_ = false;
+    bool quitting_ = false;
+    bool shutDown_ = false;
+    World* previous_ = nullptr;
+};
+
+}  // namespace engine

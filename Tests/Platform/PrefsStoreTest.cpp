@@ -1,0 +1,542 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/Debug.h"
+#include "Engine/PlayerPrefs.h"
+#include "Engine/PrefsStore.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+struct CloseDatabase {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using Database = std::unique_ptr<sqlite3, CloseDatabase>;
+
+struct FinalizeStatement {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+
+// A second connection to the file, as the sqlite3 shell would open it.
+Database OpenDirectly(const fs::path& file) {
+    sqlite3* raw = nullptr;
+    const int resultCode =
+        sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Database db(raw);
+    EXPECT_EQ(resultCode, SQLITE_OK) << file;
+    return db;
+}
+
+void Exec(sqlite3* db, const std::string& sql) {
+    char* message = nullptr;
+    const int resultCode = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
+    EXPECT_EQ(resultCode, SQLITE_OK) << sql << ": " << (message ? message : "");
+    sqlite3_free(message);
+}
+
+// Every row of the query, its columns joined by '|' as the sqlite3 shell prints them.
+std::vector<std::string> Query(sqlite3* db, const std::string& sql) {
+    sqlite3_stmt* raw = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    Statement statement(raw);
+    std::vector<std::string> rows;
+    while (statement && sqlite3_step(statement.get()) == SQLITE_ROW) {
+        std::string row;
+        for (int column = 0; column < sqlite3_column_count(statement.get()); ++column) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), column));
+            row += (column ? "|" : "") + std::string(text ? text : "NULL");
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<std::string> QueryFile(const fs::path& file, const std::string& sql) {
+    return Query(OpenDirectly(file).get(), sql);
+}
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// True when one error line mentions every one of the given pieces.
+bool HasErrorMentioning(const LogCapture& capture, std::initializer_list<std::string> pieces) {
+    for (const LogCapture::Line& line : capture.lines()) {
+        if (line.level != LogLevel::Error) continue;
+        bool all = true;
+        for (const std::string& piece : pieces) all = all && line.text.find(piece) != std::string::npos;
+        if (all) return true;
+    }
+    return false;
+}
+
+bool HasErrors(const LogCapture& capture) {
+    for (const LogCapture::Line& line : capture.lines()) {
+        if (line.level == LogLevel::Error) return true;
+    }
+    return false;
+}
+
+// A database in the store's own layout, filled by the given statements, as if an earlier run wrote it.
+void WriteDatabase(const fs::path& file, const std::string& sql) {
+    Exec(OpenDirectly(file).get(), "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind TEXT, value);" + sql);
+}
+
+// The copies moved aside in the folder, without their journals.
+std::vector<fs::path> MovedAsideFiles(const fs::path& folder) {
+    std::vector<fs::path> moved;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("prefs.sqlite.corrupt-") && !name.ends_with("-wal") && !name.ends_with("-shm")) {
+            moved.push_back(entry.path());
+        }
+    }
+    return moved;
+}
+
+class PrefsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "prefs-store-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    fs::path file() const { return folder_ / "prefs.sqlite"; }
+
+    fs::path folder_;
+};
+
+TEST_F(PrefsStoreTest, ValuesRoundTripAcrossReopen) {
+    const fs::path notYetCreated = folder_ / "profile" / "saves";
+    const std::string awkward = "it's \"quoted\"; DROP TABLE prefs; --\0after a nul, caf\xC3\xA9"s;
+    {
+        PrefsStore store(notYetCreated);
+        store.SetInt("int max", INT_MAX);
+        store.SetInt("int min", INT_MIN);
+        store.SetInt("zero", 0);
+        store.SetFloat("pi", 3.14159274f);
+        store.SetFloat("smallest", std::numeric_limits<float>::denorm_min());
+        store.SetFloat("most negative", -std::numeric_limits<float>::max());
+        store.SetFloat("infinite", std::numeric_limits<float>::infinity());
+        store.SetString("empty", "");
+        store.SetString("awkward", awkward);
+        store.SetString(awkward, "any text can be a key");
+        ASSERT_TRUE(store.Commit());
+    }
+
+    LogCapture capture;
+    PrefsStore reopened(notYetCreated);
+    EXPECT_EQ(reopened.GetInt("int max"), INT_MAX);
+    EXPECT_EQ(reopened.GetInt("int min"), INT_MIN);
+    EXPECT_EQ(reopened.GetInt("zero", 7), 0);
+    EXPECT_EQ(reopened.GetFloat("pi"), 3.14159274f);
+    EXPECT_EQ(reopened.GetFloat("smallest"), std::numeric_limits<float>::denorm_min());
+    EXPECT_EQ(reopened.GetFloat("most negative"), -std::numeric_limits<float>::max());
+    EXPECT_EQ(reopened.GetFloat("infinite"), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(reopened.GetString("empty", "default"), "");
+    EXPECT_EQ(reopened.GetString("awkward"), awkward);
+    EXPECT_EQ(reopened.GetString(awkward), "any text can be a key");
+    EXPECT_FALSE(reopened.HasKey("never set"));
+    EXPECT_FALSE(reopened.dirty());
+    EXPECT_FALSE(HasErrors(capture));
+}
+
+TEST_F(PrefsStoreTest, FileReadsPlainlyInTheSqliteShell) {
+    {
+        PrefsStore store(folder_);
+        store.SetInt("LEVEL1", 4);
+        store.SetFloat("VOLUME1", 0.5f);
+        store.SetString("LANGUAGE1", "EN");
+        ASSERT_TRUE(store.Commit());
+    }
+    EXPECT_EQ(QueryFile(file(), "SELECT sql FROM sqlite_schema WHERE name = 'prefs'"),
+              std::vector<std::string>{"CREATE TABLE prefs (key TEXT PRIMARY KEY, kind TEXT, value)"});
+    EXPECT_EQ(QueryFile(file(), "PRAGMA journal_mode"), std::vector<std::string>{"wal"});
+    EXPECT_EQ(QueryFile(file(), "SELECT key, kind, typeof(value), value FROM prefs ORDER BY key"),
+              (std::vector<std::string>{"LANGUAGE1|string|text|EN", "LEVEL1|int|integer|4",
+                                        "VOLUME1|float|real|0.5"}));
+}
+
+TEST_F(PrefsStoreTest, ReadingAnotherKindGivesTheDefault) {
+    auto expectOnlyOwnKindReads = [](const PrefsStore& store) {
+        EXPECT_EQ(store.GetInt("count", -1), 7);
+        EXPECT_EQ(store.GetFloat("count", -1.0f), -1.0f);
+        EXPECT_EQ(store.GetString("count", "default"), "default");
+        EXPECT_EQ(store.GetFloat("ratio", -1.0f), 2.0f);
+        EXPECT_EQ(store.GetInt("ratio", -1), -1);
+        EXPECT_EQ(store.GetString("ratio", "default"), "default");
+        // Text that looks like a number is still text.
+        EXPECT_EQ(store.GetString("digits", "default"), "7");
+        EXPECT_EQ(store.GetInt("digits", -1), -1);
+        EXPECT_EQ(store.GetFloat("digits", -1.0f), -1.0f);
+        // A key set again with another kind takes that kind.
+        EXPECT_EQ(store.GetString("changed", "default"), "now text");
+        EXPECT_EQ(store.GetInt("changed", -1), -1);
+        EXPECT_TRUE(store.HasKey("changed"));
+    };
+    {
+        PrefsStore store(folder_);
+        store.SetInt("count", 7);
+        store.SetFloat("ratio", 2.0f);
+        store.SetString("digits", "7");
+        store.SetInt("changed", 1);
+        ASSERT_TRUE(store.Commit());
+        store.SetString("changed", "now text");
+        ASSERT_TRUE(store.Commit());
+        SCOPED_TRACE("in memory");
+        expectOnlyOwnKindReads(store);
+    }
+    SCOPED_TRACE("after reopening");
+    expectOnlyOwnKindReads(PrefsStore(folder_));
+}
+
+TEST_F(PrefsStoreTest, NaNIsRefusedRatherThanStoredAsAnUnreadableRow) {
+    PrefsStore store(folder_);
+    store.SetFloat("speed", 1.5f);
+    ASSERT_TRUE(store.Commit());
+    LogCapture capture;
+    store.SetFloat("speed", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_TRUE(HasErrorMentioning(capture, {"'speed'", "NaN"}));
+    EXPECT_EQ(store.GetFloat("speed"), 1.5f);
+    EXPECT_FALSE(store.dirty());
+}
+
+TEST_F(PrefsStoreTest, WritesReachTheFileOnlyAtCommit) {
+    PrefsStore store(folder_);
+    EXPECT_FALSE(store.dirty());
+    store.SetInt("coins", 5);
+    store.SetString("name", "kid");
+    EXPECT_TRUE(store.dirty());
+    EXPECT_EQ(store.GetInt("coins"), 5);
+    EXPECT_TRUE(QueryFile(file(), "SELECT key FROM prefs").empty());
+
+    ASSERT_TRUE(store.Commit());
+    EXPECT_FALSE(store.dirty());
+    EXPECT_EQ(QueryFile(file(), "SELECT key, value FROM prefs ORDER BY key"),
+              (std::vector<std::string>{"coins|5", "name|kid"}));
+
+    store.SetInt("coins", 5);
+    EXPECT_FALSE(store.dirty()) << "setting the value a key already holds changes nothing";
+    store.SetInt("coins", 6);
+    EXPECT_TRUE(store.dirty());
+    EXPECT_EQ(QueryFile(file(), "SELECT value FROM prefs WHERE key = 'coins'"),
+              std::vector<std::string>{"5"});
+    ASSERT_TRUE(store.Commit());
+    EXPECT_EQ(QueryFile(file(), "SELECT value FROM prefs WHERE key = 'coins'"),
+              std::vector<std::string>{"6"});
+}
+
+TEST_F(PrefsStoreTest, DeletesReachTheFileAtCommit) {
+    {
+        PrefsStore store(folder_);
+        for (const char* key : {"a", "b", "c"}) store.SetInt(key, 1);
+        ASSERT_TRUE(store.Commit());
+
+        store.DeleteKey("a");
+        store.DeleteKey("b");
+        store.SetInt("b", 2);  // deleted, then set again before the commit
+        store.SetInt("fleeting", 3);
+        store.DeleteKey("fleeting");  // set, then deleted before it ever reached the file
+        EXPECT_FALSE(store.HasKey("a"));
+        EXPECT_EQ(QueryFile(file(), "SELECT key FROM prefs ORDER BY key"),
+                  (std::vector<std::string>{"a", "b", "c"}));
+        ASSERT_TRUE(store.Commit());
+    }
+    EXPECT_EQ(QueryFile(file(), "SELECT key, value FROM prefs ORDER BY key"),
+              (std::vector<std::string>{"b|2", "c|1"}));
+    {
+        PrefsStore store(folder_);
+        EXPECT_FALSE(store.HasKey("a"));
+        EXPECT_EQ(store.GetInt("b"), 2);
+        store.DeleteAll();
+        store.SetInt("after", 4);  // set after the delete-all in the same commit
+        EXPECT_FALSE(store.HasKey("c"));
+        EXPECT_EQ(QueryFile(file(), "SELECT key FROM prefs ORDER BY key"),
+                  (std::vector<std::string>{"b", "c"}));
+        ASSERT_TRUE(store.Commit());
+    }
+    PrefsStore reopened(folder_);
+    EXPECT_FALSE(reopened.HasKey("b"));
+    EXPECT_FALSE(reopened.HasKey("c"));
+    EXPECT_EQ(reopened.GetInt("after"), 4);
+}
+
+TEST_F(PrefsStoreTest, CommittedValuesSurviveTheProcessDyingRightAfter) {
+    struct Ending {
+        const char* name;
+        void (*end)();
+        bool byKill;
+    };
+    const Ending endings[] = {
+        {"_exit without destructors", [] { _exit(0); }, false},
+        {"SIGKILL", [] { raise(SIGKILL); }, true},
+    };
+    for (const Ending& ending : endings) {
+        SCOPED_TRACE(ending.name);
+        const fs::path folder = folder_ / ending.name;
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            PrefsStore store(folder);
+            store.SetInt("LEVEL", 12);
+            store.SetString("SKIN", "gold");
+            if (!store.Commit()) _exit(3);
+            store.SetInt("UNSAVED", 1);
+            ending.end();
+            _exit(4);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        if (ending.byKill) {
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+        } else {
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        }
+
+        PrefsStore reopened(folder);
+        EXPECT_EQ(reopened.GetInt("LEVEL"), 12);
+        EXPECT_EQ(reopened.GetString("SKIN"), "gold");
+        EXPECT_FALSE(reopened.HasKey("UNSAVED"));
+    }
+}
+
+TEST_F(PrefsStoreTest, UnusableFileIsMovedAsideAndAFreshStoreStarts) {
+    struct Case {
+        const char* name;
+        void (*make)(const fs::path& file);
+    };
+    const Case cases[] = {
+        {"not a SQLite file",
+         [](const fs::path& file) {
+             WriteBytes(file, std::string(3000, '?'));
+             WriteBytes(file.string() + "-wal", "stray log");
+         }},
+        {"a prefs table of another shape",
+         [](const fs::path& file) {
+             Exec(OpenDirectly(file).get(),
+                  "CREATE TABLE prefs (name TEXT, amount INTEGER);"
+                  "INSERT INTO prefs VALUES ('coins', 10)");
+         }},
+        {"a damaged index page",
+         [](const fs::path& file) {
+             WriteDatabase(file, "INSERT INTO prefs VALUES ('coins', 'int', 10), ('gems', 'int', 2)");
+             const int pageSize = std::stoi(QueryFile(file, "PRAGMA page_size").at(0));
+             const int indexPage =
+                 std::stoi(QueryFile(file, "SELECT rootpage FROM sqlite_schema WHERE type = 'index'").at(0));
+             // Zero the page's cell pointers: the table still reads, only the integrity check notices.
+             std::string bytes = ReadBytes(file);
+             bytes.replace(static_cast<size_t>((indexPage - 1) * pageSize + 8), 4, 4, '\0');
+             WriteBytes(file, bytes);
+         }},
+    };
+    for (const Case& bad : cases) {
+        SCOPED_TRACE(bad.name);
+        const fs::path folder = folder_ / bad.name;
+        const fs::path file = folder / "prefs.sqlite";
+        fs::create_directories(folder);
+        bad.make(file);
+        const std::string original = ReadBytes(file);
+        const std::string originalLog = ReadBytes(file.string() + "-wal");
+
+        LogCapture capture;
+        {
+            PrefsStore store(folder);
+            EXPECT_FALSE(store.HasKey("coins"));
+            store.SetInt("coins", 1);
+            EXPECT_TRUE(store.Commit());
+        }
+        const std::vector<fs::path> moved = MovedAsideFiles(folder);
+        ASSERT_EQ(moved.size(), 1u);
+        const fs::path aside = moved.front();
+        const std::string stamp =
+            aside.filename().string().substr(std::string("prefs.sqlite.corrupt-").size());
+        EXPECT_TRUE(!stamp.empty() && std::all_of(stamp.begin(), stamp.end(), [](unsigned char c) {
+            return std::isdigit(c);
+        })) << aside;
+        EXPECT_TRUE(HasErrorMentioning(capture, {file.string(), aside.string()}));
+        EXPECT_EQ(ReadBytes(aside), original);
+        EXPECT_EQ(ReadBytes(aside.string() + "-wal"), originalLog);
+
+        capture.Clear();
+        EXPECT_EQ(PrefsStore(folder).GetInt("coins"), 1);
+        EXPECT_FALSE(HasErrors(capture)) << "the fresh file opens cleanly";
+    }
+}
+
+TEST_F(PrefsStoreTest, UnreadableRowsAreSkippedAndLeftInTheFile) {
+    struct BadRow {
+        const char* values;
+        const char* namedInError;
+    };
+    const BadRow badRows[] = {
+        {"('flag', 'bool', 1)", "'flag'"},         {"('coins', 'int', 'lots')", "'coins'"},
+        {"('wide', 'int', 4294967296)", "'wide'"}, {"('speed', 'float', NULL)", "'speed'"},
+        {"('far', 'float', 1e300)", "'far'"},      {"('name', 'string', x'00ff')", "'name'"},
+        {"(NULL, 'int', 1)", "not text"},
+    };
+    std::string inserts = "INSERT INTO prefs VALUES ('good', 'int', 5);";
+    for (const BadRow& row : badRows) inserts += "INSERT INTO prefs VALUES " + std::string(row.values) + ";";
+    WriteDatabase(file(), inserts);
+    const std::string everyRow =
+        "SELECT quote(key), kind, quote(value) FROM prefs WHERE key IS NOT 'other' ORDER BY rowid";
+    const std::vector<std::string> before = QueryFile(file(), everyRow);
+
+    LogCapture capture;
+    PrefsStore store(folder_);
+    for (const BadRow& row : badRows) {
+        EXPECT_TRUE(HasErrorMentioning(capture, {row.namedInError, file().string()})) << row.values;
+    }
+    EXPECT_EQ(store.GetInt("good"), 5);
+    for (const char* key : {"flag", "coins", "wide", "speed", "far", "name"})
+        EXPECT_FALSE(store.HasKey(key)) << key;
+
+    store.SetInt("other", 1);
+    ASSERT_TRUE(store.Commit());
+    EXPECT_EQ(QueryFile(file(), everyRow), before);
+}
+
+TEST_F(PrefsStoreTest, FailedCommitWritesNothingAndTheNextCommitRetries) {
+    PrefsStore store(folder_);
+    store.SetInt("a", 1);
+    store.SetInt("b", 2);
+    Database other = OpenDirectly(file());
+    Exec(other.get(),
+         "CREATE TRIGGER refuse_b BEFORE INSERT ON prefs WHEN NEW.key = 'b' BEGIN SELECT RAISE(ABORT, 'b is "
+         "refused'); END");
+    {
+        LogCapture capture;
+        EXPECT_FALSE(store.Commit());
+        EXPECT_TRUE(HasErrorMentioning(capture, {file().string(), "b is refused"}));
+    }
+    EXPECT_TRUE(store.dirty());
+    EXPECT_TRUE(Query(other.get(), "SELECT key FROM prefs").empty()) << "'a' went back out with 'b'";
+
+    Exec(other.get(), "DROP TRIGGER refuse_b");
+    EXPECT_TRUE(store.Commit());
+    EXPECT_FALSE(store.dirty());
+    EXPECT_EQ(Query(other.get(), "SELECT key, value FROM prefs ORDER BY key"),
+              (std::vector<std::string>{"a|1", "b|2"}));
+}
+
+TEST_F(PrefsStoreTest, UnopenableLocationKeepsValuesInMemoryAndTouchesNothing) {
+    struct Case {
+        const char* name;
+        fs::path folder;
+        fs::path blocker;
+    };
+    const Case cases[] = {
+        {"the folder is a file", folder_ / "blocked", folder_ / "blocked"},
+        {"the database is a folder", folder_, file()},
+    };
+    for (const Case& blocked : cases) {
+        SCOPED_TRACE(blocked.name);
+        if (blocked.blocker == file()) {
+            fs::create_directories(file() / "inside");
+        } else {
+            WriteBytes(blocked.blocker, "in the way");
+        }
+        const fs::path expectedFile = blocked.folder / "prefs.sqlite";
+
+        LogCapture capture;
+        PrefsStore store(blocked.folder);
+        EXPECT_TRUE(HasErrorMentioning(capture, {expectedFile.string()}));
+        store.SetInt("coins", 3);
+        EXPECT_EQ(store.GetInt("coins"), 3);
+
+        capture.Clear();
+        EXPECT_FALSE(store.Commit());
+        EXPECT_TRUE(HasErrorMentioning(capture, {expectedFile.string()}));
+        EXPECT_TRUE(store.dirty());
+        EXPECT_TRUE(fs::exists(blocked.blocker));
+        EXPECT_TRUE(MovedAsideFiles(folder_).empty());
+    }
+    EXPECT_EQ(ReadBytes(folder_ / "blocked"), "in the way");
+    EXPECT_TRUE(fs::exists(file() / "inside"));
+}
+
+class PlayerPrefsTest : public PrefsStoreTest {
+protected:
+    void TearDown() override {
+        PlayerPrefs::Use(nullptr);
+        PrefsStoreTest::TearDown();
+    }
+};
+
+TEST_F(PlayerPrefsTest, WithoutAStoreReadsGiveDefaultsAndEachWriteIsReportedAndDropped) {
+    PlayerPrefs::Use(nullptr);
+    LogCapture capture;
+    EXPECT_EQ(PlayerPrefs::GetInt("LEVEL1", 3), 3);
+    EXPECT_EQ(PlayerPrefs::GetFloat("VOLUME1", 0.5f), 0.5f);
+    EXPECT_EQ(PlayerPrefs::GetString("LANGUAGE1", "EN"), "EN");
+    EXPECT_FALSE(PlayerPrefs::HasKey("LEVEL1"));
+    EXPECT_TRUE(capture.lines().empty()) << "reads without a store are quiet";
+
+    const std::pair<const char*, std::function<void()>> writes[] = {
+        {"SetInt('LEVEL1')", [] { PlayerPrefs::SetInt("LEVEL1", 4); }},
+        {"SetFloat('VOLUME1')", [] { PlayerPrefs::SetFloat("VOLUME1", 1.0f); }},
+        {"SetString('LANGUAGE1')", [] { PlayerPrefs::SetString("LANGUAGE1", "FR"); }},
+        {"DeleteKey('LEVEL1')", [] { PlayerPrefs::DeleteKey("LEVEL1"); }},
+        {"DeleteAll", [] { PlayerPrefs::DeleteAll(); }},
+        {"Save", [] { PlayerPrefs::Save(); }},
+    };
+    for (const auto& [call, write] : writes) {
+        capture.Clear();
+        write();
+        EXPECT_EQ(capture.lines().size(), 1u) << call;
+        EXPECT_TRUE(HasErrorMentioning(capture, {"PlayerPrefs." + std::string(call)})) << call;
+    }
+}
+
+TEST_F(PlayerPrefsTest, ForwardsToTheStoreInUseAndSaveCommitsIt) {
+    PrefsStore store(folder_);
+    PlayerPrefs::Use(&store);
+    EXPECT_EQ(PlayerPrefs::current(), &store);
+
+    PlayerPrefs::SetInt("LEVEL1", 4);
+    PlayerPrefs::SetFloat("VOLUME1", 0.25f);
+    PlayerPrefs::SetString("LANGUAGE1", "FR");
+    PlayerPrefs::SetInt("TEMP1", 1);
+    PlayerPrefs::DeleteKey("TEMP1");
+    EXPECT_EQ(PlayerPrefs::GetInt("LEVEL1"), 4);
+    EXPECT_EQ(PlayerPrefs::GetFloat("VOLUME1"), 0.25f);
+    EXPECT_EQ(PlayerPrefs::GetString("LANGUAGE1"), "FR");
+    EXPECT_FALSE(PlayerPrefs::HasKey("TEMP1"));
+    EXPECT_TRUE(QueryFile(file(), "SELECT key FROM prefs").empty());
+
+    PlayerPrefs::Save();
+    EXPECT_EQ(QueryFile(file(), "SELECT key FROM prefs ORDER BY key"),
+              (std::vector<std::string>{"LANGUAGE1", "LEVEL1", "VOLUME1"}));
+
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::Save();
+    EXPECT_TRUE(QueryFile(file(), "SELECT key FROM prefs").empty());
+}
+
+}  // namespace
+}  // namespace engine
