@@ -1,8 +1,9 @@
 #include "App/Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <limits>
+#include <optional>
 
 #include "Engine/Application.h"
 
@@ -45,11 +46,9 @@ std::optional<Number> ParseNumber(std::string_view text) {
 }
 
 template <class Whole>
-Whole WholeNumber(std::string_view option, std::string_view text) {
+Whole WholeNumber(std::string_view option, std::string_view wanted, std::string_view text) {
     const auto value = ParseNumber<Whole>(text);
-    if (!value)
-        BadValue(option, "a whole number from 0 to " + std::to_string(std::numeric_limits<Whole>::max()),
-                 text);
+    if (!value) BadValue(option, wanted, text);
     return *value;
 }
 
@@ -68,6 +67,14 @@ std::string NonEmpty(std::string_view option, std::string_view text) {
     return std::string(text);
 }
 
+// Enough frames to cover the time. A time that is a whole number of frames can come out a hair over
+// it in binary (4.15 s is 249.00000000000003 frames), which must not cost an extra frame.
+double FramesCovering(double seconds) {
+    const double frames = seconds * kFramesPerSecond;
+    const double nearest = std::round(frames);
+    return std::abs(frames - nearest) < 1e-6 ? nearest : std::ceil(frames);
+}
+
 void ReadOption(std::string_view option, ArgumentReader& reader, Options& options) {
     if (option == "--help" || option == "-h") {
         options.help = true;
@@ -76,11 +83,13 @@ void ReadOption(std::string_view option, ArgumentReader& reader, Options& option
     } else if (option == "--trace") {
         options.trace = true;
     } else if (option == "--frames") {
-        options.frames = WholeNumber<std::uint64_t>(option, reader.ValueOf(option));
+        options.frames =
+            WholeNumber<std::uint64_t>(option, "a whole number of frames", reader.ValueOf(option));
     } else if (option == "--seconds") {
         options.seconds = Seconds(option, reader.ValueOf(option));
     } else if (option == "--seed") {
-        options.seed = WholeNumber<std::uint32_t>(option, reader.ValueOf(option));
+        options.seed =
+            WholeNumber<std::uint32_t>(option, "a whole number from 0 to 4294967295", reader.ValueOf(option));
     } else if (option == "--data-dir") {
         options.dataDir = NonEmpty(option, reader.ValueOf(option));
     } else if (option == "--touch-script") {
@@ -99,8 +108,7 @@ void ReadOption(std::string_view option, ArgumentReader& reader, Options& option
 std::optional<std::uint64_t> Options::frameLimit() const {
     std::optional<std::uint64_t> limit = frames;
     if (seconds) {
-        // Enough frames to cover the time; the small allowance keeps 0.1 s from rounding up to 7 frames.
-        const auto forSeconds = static_cast<std::uint64_t>(std::ceil(*seconds * kFramesPerSecond - 1e-9));
+        const auto forSeconds = static_cast<std::uint64_t>(FramesCovering(*seconds));
         limit = limit ? std::min(*limit, forSeconds) : forSeconds;
     }
     return limit;

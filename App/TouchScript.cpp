@@ -113,10 +113,6 @@ private:
     std::map<int, std::pair<float, float>> positions_;
 };
 
-std::string NameOf(TouchAction::Kind kind) {
-    return std::string(std::ranges::find(kKinds, kind, &KindName::kind)->name);
-}
-
 void ReadPosition(TouchAction& action, const EntryReader& reader) {
     action.x = static_cast<float>(reader.Number("x"));
     action.y = static_cast<float>(reader.Number("y"));
@@ -135,7 +131,7 @@ TouchAction ReadAction(const json& entry, const EntryReader& reader, FingerTrack
         action.button = reader.Text("button");
         return action;
     }
-    reader.OnlyFields(kTouchFields, NameOf(action.kind));
+    reader.OnlyFields(kTouchFields, ActionName(action.kind));
     action.finger = reader.Finger();
     // Lifting a finger needs no position: it comes up where it last was.
     const bool hasPosition = action.kind != TouchAction::Kind::Up || reader.Has("x") || reader.Has("y");
@@ -161,6 +157,10 @@ json ParseFile(const std::filesystem::path& file) {
 }
 
 }  // namespace
+
+std::string_view ActionName(TouchAction::Kind kind) {
+    return std::ranges::find(kKinds, kind, &KindName::kind)->name;
+}
 
 TouchScript TouchScript::Load(const std::filesystem::path& file) {
     const json content = ParseFile(file);

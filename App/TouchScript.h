@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // One timed step of a touch script: a finger going down, moving or lifting, or a click on a button.
@@ -16,6 +17,9 @@ struct TouchAction {
     int finger = 0;
     std::string button;  // for click: the button's object path from a scene root
 };
+
+// "down", "move", "up" or "click", as scripts write them.
+std::string_view ActionName(TouchAction::Kind kind);
 
 // A touch script that cannot be played; the message names the file, the entry and the field.
 class TouchScriptError : public std::runtime_error {

@@ -14,7 +14,6 @@
 #include <utility>
 
 #include "Engine/Debug.h"
-#include "Engine/GameObject.h"  // the scenes that World.h holds need the complete type
 #include "Engine/World.h"
 
 namespace engine {

@@ -17,14 +17,14 @@ struct NamedColor {
     std::string_view hex;
 };
 
-constexpr std::array<NamedColor, 22> kNamedColors{{
+constexpr auto kNamedColors = std::to_array<NamedColor>({
     {"red", "ff0000"},       {"cyan", "00ffff"},    {"blue", "0000ff"},   {"darkblue", "0000a0"},
     {"lightblue", "add8e6"}, {"purple", "800080"},  {"yellow", "ffff00"}, {"lime", "00ff00"},
     {"fuchsia", "ff00ff"},   {"white", "ffffff"},   {"silver", "c0c0c0"}, {"grey", "808080"},
     {"black", "000000"},     {"orange", "ffa500"},  {"brown", "a52a2a"},  {"maroon", "800000"},
     {"green", "008000"},     {"olive", "808000"},   {"navy", "000080"},   {"teal", "008080"},
     {"aqua", "00ffff"},      {"magenta", "ff00ff"},
-}};
+});
 
 std::optional<unsigned> ParseHexNumber(std::string_view digits) {
     unsigned value = 0;
@@ -58,7 +58,7 @@ bool EqualsIgnoringCase(std::string_view x, std::string_view y) {
 }
 
 std::optional<Color> ParseColorName(std::string_view name) {
-    const auto* match = std::ranges::find_if(
+    const auto match = std::ranges::find_if(
         kNamedColors, [&](const NamedColor& named) { return EqualsIgnoringCase(named.name, name); });
     if (match == kNamedColors.end()) return std::nullopt;
     return ParseHexDigits(match->hex);

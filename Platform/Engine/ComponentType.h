@@ -7,6 +7,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 
 namespace engine {
 
@@ -22,6 +23,9 @@ enum ScriptHook : std::uint32_t {
 
 template <class T>
 std::uint32_t DetectScriptHooks();  // defined in Script.h
+
+// A type's name without its namespaces ("AudioClip"), for log lines.
+std::string ShortTypeName(const std::type_info& type);
 
 // What the engine knows of a component class: its name in content files, its execution order
 // (lower runs first, for creation and updates) and how to make one.
@@ -48,7 +52,7 @@ private:
     template <class T>
     static ComponentType Describe(int executionOrder, std::string_view name) {
         ComponentType described;
-        described.name = name.empty() ? Demangle(typeid(T).name()) : std::string(name);
+        described.name = name.empty() ? ShortTypeName(typeid(T)) : std::string(name);
         described.executionOrder = executionOrder;
         described.type = typeid(T);
         if constexpr (std::is_base_of_v<Script, T>) described.hooks = DetectScriptHooks<T>();
@@ -58,7 +62,6 @@ private:
         return described;
     }
     static const ComponentType& Ensure(ComponentType described, bool explicitRegistration = false);
-    static std::string Demangle(const char* mangled);
 };
 
 }  // namespace engine

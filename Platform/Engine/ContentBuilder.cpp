@@ -49,8 +49,11 @@ public:
     const std::string& source() const { return source_; }
 
 private:
+    // Describe reads the name again and reports one that is not text.
     std::unique_ptr<GameObject> Plain(const json& node) {
-        return GameObject::CreateDetached(node.value("name", std::string("GameObject")));
+        const auto name = node.find("name");
+        return GameObject::CreateDetached(name != node.end() && name->is_string() ? name->get<std::string>()
+                                                                                  : "GameObject");
     }
 
     std::unique_ptr<GameObject> FromTemplate(const json& node, const std::string& pointer) {

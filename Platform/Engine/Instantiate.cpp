@@ -16,15 +16,16 @@ GameObject& PlaceCopy(const GameObject& original, Transform* parent,
         World::current().AdoptRoot(std::move(copy));
     }
     pose(placed.transform());
-    if (placed.inScene()) World::current().SyncLifecycle(placed);
+    if (placed.inScene()) World::current().SyncPlacedCopy(placed);
     return placed;
 }
 
 GameObject& CloneIntoScene(const GameObject& original, Transform* parent, bool worldPositionStays) {
     const Vector3 position = original.transform().position();
     const Quaternion rotation = original.transform().rotation();
+    // Without a parent the copy is a root where the original is, even when the original is a child.
     return PlaceCopy(original, parent, [&](Transform& placed) {
-        if (worldPositionStays) placed.SetPositionAndRotation(position, rotation);
+        if (worldPositionStays || !parent) placed.SetPositionAndRotation(position, rotation);
     });
 }
 

@@ -19,10 +19,15 @@ const json* JsonReader::Find(std::string_view name) const {
     return at == node.end() ? nullptr : &*at;
 }
 
-std::string JsonReader::Where(std::string_view name) const {
+std::string JsonReader::PointerTo(std::string_view name) const {
     std::string pointer = stack_.back().pointer;
-    if (!name.empty()) pointer += "/" + std::string(name);
-    return source_ + ": " + (pointer.empty() ? "/" : pointer);
+    if (!name.empty()) pointer.append("/").append(name);
+    return pointer;
+}
+
+std::string JsonReader::Where(std::string_view name) const {
+    const std::string pointer = PointerTo(name);
+    return std::string(source_).append(": ").append(pointer.empty() ? "/" : pointer);
 }
 
 void JsonReader::Mismatch(std::string_view name, std::string_view expected) const {
@@ -142,6 +147,22 @@ void JsonReader::Field(std::string_view name, Color& value) {
         value = Color(v[0], v[1], v[2], v[3]);
 }
 
+void JsonReader::Field(std::string_view name, MethodArgument& value) {
+    const json* node = Find(name);
+    if (!node) return;
+    if (node->is_null()) {
+        value = std::monostate{};
+    } else if (node->is_number_integer()) {
+        value = node->get<int>();
+    } else if (node->is_number()) {
+        value = node->get<float>();
+    } else if (node->is_string()) {
+        value = node->get<std::string>();
+    } else {
+        Mismatch(name, "a number, a string or null");
+    }
+}
+
 void JsonReader::EnumField(std::string_view name, long long& value, std::span<const std::string_view> names) {
     const json* node = Find(name);
     if (!node) return;
@@ -187,7 +208,7 @@ void JsonReader::ListField(std::string_view name, ListAccess& list) {
         Mismatch(name, "a list of " + std::to_string(list.size()));
         return;
     }
-    const std::string pointer = stack_.back().pointer + (name.empty() ? "" : "/" + std::string(name));
+    const std::string pointer = PointerTo(name);
     for (size_t i = 0; i < node->size(); ++i) {
         Within((*node)[i], pointer + "/" + std::to_string(i), [&] { list.Element(*this, i); });
     }
@@ -200,8 +221,7 @@ void JsonReader::RecordField(std::string_view name, const std::function<void(Ref
         Mismatch(name, "an object");
         return;
     }
-    const std::string pointer = stack_.back().pointer + (name.empty() ? "" : "/" + std::string(name));
-    Within(*node, pointer, [&] { reflect(*this); });
+    Within(*node, PointerTo(name), [&] { reflect(*this); });
 }
 
 JsonWriter::JsonWriter(json& node, EncodeReference encode) : encode_(std::move(encode)) {
@@ -215,6 +235,18 @@ void JsonWriter::Put(std::string_view name, json value) {
     } else {
         node[std::string(name)] = std::move(value);
     }
+}
+
+void JsonWriter::Field(std::string_view name, MethodArgument& value) {
+    std::visit(
+        [&](const auto& argument) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(argument)>, std::monostate>) {
+                Put(name, nullptr);
+            } else {
+                Put(name, argument);
+            }
+        },
+        value);
 }
 
 void JsonWriter::ReferenceField(std::string_view name, ReferenceBinding& binding) {

@@ -29,6 +29,7 @@ public:
     void Field(std::string_view name, Vector3& value) override;
     void Field(std::string_view name, Quaternion& value) override;
     void Field(std::string_view name, Color& value) override;
+    void Field(std::string_view name, MethodArgument& value) override;
     using Reflector::Field;
 
 protected:
@@ -44,6 +45,7 @@ private:
     };
     // The value of a field of the current node, or none when it is absent.
     const nlohmann::json* Find(std::string_view name) const;
+    std::string PointerTo(std::string_view name) const;
     std::string Where(std::string_view name) const;
     void Mismatch(std::string_view name, std::string_view expected) const;
     template <class Number>
@@ -77,6 +79,7 @@ public:
     void Field(std::string_view name, Color& value) override {
         Put(name, {value.r, value.g, value.b, value.a});
     }
+    void Field(std::string_view name, MethodArgument& value) override;
     using Reflector::Field;
 
 protected:

@@ -283,8 +283,9 @@ void PrefsStore::OpenDatabase() {
         Debug::LogWarning("PrefsStore: " + file_.string() +
                           " cannot use write-ahead logging; using its default journal");
     }
-    // With write-ahead logging FULL syncs the log at every commit, so a commit also survives a power cut.
-    Run(db, "PRAGMA synchronous=FULL");
+    // Commits run on the frame: NORMAL leaves the sync to checkpoints, and with write-ahead logging a
+    // killed process still keeps every committed frame and never corrupts the file.
+    Run(db, "PRAGMA synchronous=NORMAL");
     if (!tableExists) Run(db, kCreateTable);
 }
 

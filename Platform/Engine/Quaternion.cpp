@@ -14,7 +14,8 @@ namespace {
 // looking straight up or down and roll cannot be told apart from yaw.
 constexpr double kGimbalLockCosine = 1e-6;
 
-// Past this dot product Slerp's sine weights lose precision, and a normalised lerp is just as good.
+// Past this dot product the arc is so short that Slerp's division by its sine loses precision, and a
+// normalised lerp is indistinguishable.
 constexpr float kSlerpLinearThreshold = 0.9995f;
 
 // Converts an angle from atan2 to degrees in [0, 360). Rounding can carry a tiny negative angle up to
@@ -40,7 +41,7 @@ Quaternion NearestEquivalent(const Quaternion& a, const Quaternion& b) {
 // The rotation whose matrix has the given orthonormal columns: where right, up and forward end up.
 Quaternion FromBasis(const Vector3& right, const Vector3& up, const Vector3& forward) {
     const float trace = right.x + up.y + forward.z;
-    // Divide by whichever component is largest, so the square root never nears zero.
+    // Start from whichever component of the result is largest, so the divisor s stays well away from 0.
     if (trace > 0.0f) {
         const float s = std::sqrt(trace + 1.0f) * 2.0f;
         return {(up.z - forward.y) / s, (forward.x - right.z) / s, (right.y - up.x) / s, 0.25f * s};

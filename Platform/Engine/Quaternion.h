@@ -7,8 +7,8 @@
 
 namespace engine {
 
-// A rotation as a unit quaternion. Angles in the API are degrees; a positive angle turns clockwise when
-// looking along the axis, so a positive turn about up takes forward to right.
+// A rotation as a unit quaternion. Angles in the API are degrees; a positive angle turns clockwise as
+// seen from the tip of the axis, so a positive turn about up takes forward to right.
 struct Quaternion {
     float x = 0.0f;
     float y = 0.0f;
@@ -37,7 +37,8 @@ struct Quaternion {
     // The shortest turn taking the direction of from onto the direction of to.
     static Quaternion FromToRotation(const Vector3& from, const Vector3& to);
 
-    static Quaternion Inverse(const Quaternion& rotation) {
+    // The opposite turn. Rotations are unit length, so this is the conjugate.
+    static constexpr Quaternion Inverse(const Quaternion& rotation) {
         return {-rotation.x, -rotation.y, -rotation.z, rotation.w};
     }
     static constexpr float Dot(const Quaternion& a, const Quaternion& b) {
@@ -64,8 +65,8 @@ struct Quaternion {
     friend Quaternion operator*(const Quaternion& a, const Quaternion& b);
     friend Vector3 operator*(const Quaternion& rotation, const Vector3& point);
 
-    // Equal when they turn every vector the same way to within float noise. q and -q are the same
-    // rotation, so they compare equal.
+    // Equal when the two rotations differ by less than about 0.16 degrees, which absorbs float noise.
+    // q and -q are the same rotation, so they compare equal.
     friend bool operator==(const Quaternion& a, const Quaternion& b);
 };
 

@@ -72,6 +72,8 @@ public:
     virtual void Field(std::string_view name, Vector3& value) = 0;
     virtual void Field(std::string_view name, Quaternion& value) = 0;
     virtual void Field(std::string_view name, Color& value) = 0;
+    // The argument of a method call wired in content; reflectors that carry no calls skip it.
+    virtual void Field(std::string_view /*name*/, MethodArgument& /*value*/) {}
 
     template <class E>
     requires std::is_enum_v<E>
@@ -100,15 +102,21 @@ public:
     requires(std::is_same_v<Arg, int> || std::is_same_v<Arg, float> ||
              std::is_same_v<Arg, std::string>) void Method(std::string_view name,
                                                            std::function<void(Arg)> method) {
-        MethodEntry(name, [method = std::move(method)](const MethodArgument& arg) {
-            if (auto* value = std::get_if<Arg>(&arg))
-                method(*value);
-            else
-                method(Arg{});
-        });
+        MethodEntry(
+            name, [method = std::move(method)](const MethodArgument& arg) { method(ArgumentAs<Arg>(arg)); });
     }
 
 protected:
+    // The argument as the method's type; content writes 2 for 2.0, so a float takes a whole number.
+    template <class Arg>
+    static Arg ArgumentAs(const MethodArgument& arg) {
+        if (auto* value = std::get_if<Arg>(&arg)) return *value;
+        if constexpr (std::is_same_v<Arg, float>) {
+            if (auto* whole = std::get_if<int>(&arg)) return static_cast<float>(*whole);
+        }
+        return Arg{};
+    }
+
     virtual void EnumField(std::string_view name, long long& value,
                            std::span<const std::string_view> names) = 0;
     virtual void ReferenceField(std::string_view name, ReferenceBinding& binding) = 0;

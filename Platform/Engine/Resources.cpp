@@ -35,8 +35,16 @@ std::map<std::string, DataAssetType, std::less<>>& DataAssetTypes() {
     return types;
 }
 
-const std::vector<std::string> kContentExtensions = {".json"};
-const std::vector<std::string> kTextExtensions = {".json", ".txt", ".xml", ".csv"};
+// Functions, not globals: data-asset classes register from static initialisers in other files,
+// which may run before this file's globals are constructed.
+const std::vector<std::string>& ContentExtensions() {
+    static const std::vector<std::string> extensions = {".json"};
+    return extensions;
+}
+const std::vector<std::string>& TextExtensions() {
+    static const std::vector<std::string> extensions = {".json", ".txt", ".xml", ".csv"};
+    return extensions;
+}
 
 std::optional<std::string> ReadFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -64,11 +72,12 @@ std::unique_ptr<Asset> LoadDataAsset(const fs::path& file) {
     auto text = ReadFile(file);
     auto content = text ? ParseJson(*text, file.string()) : std::nullopt;
     if (!content) return nullptr;
-    const std::string typeName = content->is_object() ? content->value("type", std::string()) : std::string();
+    const auto type = content->find("type");
+    const json typeName = type == content->end() ? json() : *type;
     auto& types = DataAssetTypes();
-    auto at = types.find(typeName);
+    auto at = typeName.is_string() ? types.find(typeName.get<std::string>()) : types.end();
     if (at == types.end()) {
-        Debug::LogError(file.string() + ": /type: unknown data asset type \"" + typeName + "\"");
+        Debug::LogError(file.string() + ": /type: unknown data asset type " + typeName.dump());
         return nullptr;
     }
     auto asset = at->second.create();
@@ -96,7 +105,7 @@ bool RegisterDataAsset(std::string name, const std::type_info& type,
                        std::function<std::unique_ptr<ScriptableObject>()> create,
                        std::function<bool(const Object*)> isInstance) {
     DataAssetTypes()[name] = {create, isInstance};
-    Resources::RegisterLoader(type, kContentExtensions, LoadDataAsset);
+    Resources::RegisterLoader(type, ContentExtensions(), LoadDataAsset);
     return true;
 }
 
@@ -136,8 +145,8 @@ void Resources::RegisterLoader(std::type_index type, std::vector<std::string> ex
 }
 
 std::vector<std::string> Resources::ExtensionsFor(const std::type_info& type, bool isTemplate) {
-    if (isTemplate) return kContentExtensions;
-    if (type == typeid(TextAsset)) return kTextExtensions;
+    if (isTemplate) return ContentExtensions();
+    if (type == typeid(TextAsset)) return TextExtensions();
     auto at = Loaders().find(type);
     return at == Loaders().end() ? std::vector<std::string>{} : at->second.extensions;
 }
@@ -188,7 +197,7 @@ GameObject* Resources::LoadTemplate(std::string_view path) {
     const std::string key = "template:" + std::string(path);
     if (auto at = cache_.find(key); at != cache_.end()) return dynamic_cast<GameObject*>(at->second.get());
     if (missing_.contains(key)) return nullptr;
-    auto file = Locate(path, kContentExtensions);
+    auto file = Locate(path, ContentExtensions());
     if (!file) return static_cast<GameObject*>(Remember(key, nullptr));
     // Remember the miss first, so that a template that names itself can't recurse.
     missing_[key] = true;
@@ -207,11 +216,14 @@ Asset* Resources::LoadAsset(std::string_view path, const std::type_info& type) {
     const auto extensions = ExtensionsFor(type, false);
     auto file = Locate(path, extensions);
     std::unique_ptr<Asset> asset;
+    // Remember the miss first, so that a data asset that names itself can't recurse.
+    missing_[key] = true;
     if (file && type == typeid(TextAsset)) {
         if (auto text = ReadFile(*file)) asset = std::make_unique<TextAsset>(std::move(*text));
     } else if (file) {
         asset = Loaders().at(type).load(*file);
     }
+    missing_.erase(key);
     if (asset) {
         asset->name_ = LeafName(path);
         asset->resourcePath_ = std::string(path);
@@ -219,8 +231,12 @@ Asset* Resources::LoadAsset(std::string_view path, const std::type_info& type) {
     return static_cast<Asset*>(Remember(key, std::move(asset)));
 }
 
+bool Resources::HasContent(std::string_view path) const {
+    return Locate(path, ContentExtensions()).has_value();
+}
+
 json Resources::ReadContent(std::string_view path) {
-    auto file = Locate(path, kContentExtensions);
+    auto file = Locate(path, ContentExtensions());
     if (!file) {
         Debug::LogError("No content file for \"" + std::string(path) + "\" in the resource folders");
         return nullptr;
@@ -257,7 +273,11 @@ bool Referenced(const Object& object) {
 
 void Resources::UnloadUnusedAssets() {
     auto& cache = current().cache_;
-    std::erase_if(cache, [](const auto& entry) { return !Referenced(*entry.second); });
+    // Freeing an asset drops its references to others, which may leave those unused in turn.
+    size_t freed = 0;
+    do {
+        freed = std::erase_if(cache, [](const auto& entry) { return !Referenced(*entry.second); });
+    } while (freed > 0);
     current().missing_.clear();
 }
 

@@ -61,6 +61,7 @@ public:
     GameObject* LoadTemplate(std::string_view path);
     Asset* LoadAsset(std::string_view path, const std::type_info& type);
     nlohmann::json ReadContent(std::string_view path);
+    bool HasContent(std::string_view path) const;
     void Release(Object& object);
     std::optional<std::filesystem::path> Locate(std::string_view path,
                                                 const std::vector<std::string>& extensions) const;

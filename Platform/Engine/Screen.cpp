@@ -3,7 +3,6 @@
 #include <string>
 
 #include "Engine/Debug.h"
-#include "Engine/GameObject.h"  // the scenes that World.h holds need the complete type
 #include "Engine/World.h"
 
 namespace engine {

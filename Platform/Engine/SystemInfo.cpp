@@ -13,9 +13,8 @@
 #include <system_error>
 #include <thread>
 
+#include "Engine/Application.h"
 #include "Engine/Debug.h"
-#include "Engine/GameObject.h"  // the scenes that World.h holds need the complete type
-#include "Engine/World.h"
 
 namespace engine {
 
@@ -109,7 +108,7 @@ std::string SystemInfo::deviceUniqueIdentifier() {
     // Remembered per folder, so that it stays the same within a run even where the folder is read-only.
     static fs::path folder;
     static std::string identifier;
-    const fs::path& current = World::current().settings().dataDir;
+    const fs::path current = Application::persistentDataPath();
     if (identifier.empty() || current != folder) {
         identifier = LoadOrMakeIdentifier(current);
         folder = current;

@@ -5,9 +5,7 @@
 
 namespace engine {
 
-struct Vector3;
-
-// A point or direction in the plane; converts to and from Vector3 (z dropped, or z = 0).
+// A point or direction in the plane. Vector3.h adds the conversions to and from Vector3.
 struct Vector2 {
     float x = 0.0f;
     float y = 0.0f;

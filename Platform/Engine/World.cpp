@@ -74,7 +74,7 @@ void World::AddBootHook(std::function<void()> hook) {
 }
 
 void World::RunBootHooks() {
-    if (std::exchange(booted_, true)) return;
+    if (std::exchange(booted_, true) || !settings_.runBootHooks) return;
     for (const auto& hook : BootHooks()) hook();
 }
 
@@ -188,6 +188,12 @@ void World::SyncLifecycle(const std::vector<GameObject*>& roots) {
     }
 }
 
+void World::SyncPlacedCopy(GameObject& copy) {
+    placing_.push_back(copy.control().get());
+    SyncLifecycle(copy);
+    placing_.pop_back();
+}
+
 void World::QueueDestroy(Object& object) {
     pendingDestroys_.push_back(object.control());
 }
@@ -202,6 +208,10 @@ void World::FreeDestroyed() {
 
 void World::FreeNow(Object& object) {
     if (object.control()->freeing) return;
+    if (std::ranges::find(placing_, object.control().get()) != placing_.end()) {
+        QueueDestroy(object);
+        return;
+    }
     object.control()->freeing = true;
     if (auto* gameObject = dynamic_cast<GameObject*>(&object)) {
         FreeGameObject(*gameObject);

@@ -30,6 +30,7 @@ struct WorldSettings {
     int screenHeight = 2688;
     int maxFixedStepsPerFrame = 8;
     float maxDeltaTime = 1.0f / 3.0f;  // a longer frame counts as this long
+    bool runBootHooks = true;          // off for tests of the engine alone
 };
 
 // A service that the frame drives at fixed points (physics, tweens, touch input, web requests).
@@ -59,7 +60,7 @@ public:
     static bool exists();
     const WorldSettings& settings() const { return settings_; }
 
-    // Runs once per world before its first scene loads, in registration order.
+    // Runs once per world before its first scene loads, in registration order (unless the settings say not).
     static void AddBootHook(std::function<void()> hook);
 
     // One frame after `realDeltaSeconds` of real time.
@@ -109,6 +110,9 @@ public:
     // Runs the creation, enable and disable hooks that the subtree's state calls for, in execution order.
     void SyncLifecycle(GameObject& root);
     void SyncLifecycle(const std::vector<GameObject*>& roots);
+    // Runs the hooks of a new copy; the copy stays allocated until the frame ends even if a hook
+    // destroys it at once, since the caller holds it by reference.
+    void SyncPlacedCopy(GameObject& copy);
     void QueueStart(Script& script);
     void QueueDestroy(Object& object);
     void FreeNow(Object& object);
@@ -136,7 +140,8 @@ private:
     void ForEachLiveScript(const std::function<void(Script&)>& visit);
     template <class Phase>
     void ForEachSystem(Phase&& phase) {
-        for (auto* system : systemOrder_) phase(*system);
+        // By index: a system may make another one (System<T>() on first use) during its phase.
+        for (size_t i = 0; i < systemOrder_.size(); ++i) phase(*systemOrder_[i]);
     }
 
     WorldSettings settings_;
@@ -160,6 +165,7 @@ private:
     bool orderDirty_ = true;
     std::vector<Ref<Script>> pendingStarts_;
     std::vector<std::shared_ptr<ObjectControl>> pendingDestroys_;
+    std::vector<const ObjectControl*> placing_;
 
     bool booted_ = false;
     bool inFrame_ = false;

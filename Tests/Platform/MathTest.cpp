@@ -22,8 +22,12 @@ testing::AssertionResult VectorsNear(const Vector3& expected, const Vector3& act
 }
 
 // Compares by effect on two independent directions, which is far stricter than Quaternion's operator==.
+// Turning a vector ignores a quaternion's length, so unit length is checked as well.
 testing::AssertionResult SameRotation(const Quaternion& expected, const Quaternion& actual,
                                       float tolerance = 1e-5f) {
+    if (Mathf::Abs(Quaternion::Dot(actual, actual) - 1.0f) > tolerance) {
+        return testing::AssertionFailure() << actual << " is not of unit length";
+    }
     for (const Vector3& axis : {Vector3::forward(), Vector3::up()}) {
         testing::AssertionResult result = VectorsNear(expected * axis, actual * axis, tolerance);
         if (!result) return result << " turning " << axis;
@@ -407,6 +411,10 @@ TEST(QuaternionTest, LookRotationPointsForwardWithTheTopUp) {
              {Vector3::back(), Vector3::down(), {0.0f, 180.0f, 180.0f}},
              {Vector3::down(), Vector3::up(), {90.0f, 0.0f, 0.0f}},
              {Vector3::up(), Vector3::up(), {-90.0f, 0.0f, 0.0f}},
+             // Turns of more than 120 degrees, mostly about one axis each.
+             {{0.0f, -1.0f, -1.0f}, Vector3::down(), {135.0f, 0.0f, 0.0f}},
+             {{-1.0f, 0.0f, -1.0f}, Vector3::up(), {0.0f, 225.0f, 0.0f}},
+             {Vector3::forward(), {-1.0f, -1.0f, 0.0f}, {0.0f, 0.0f, 135.0f}},
          }) {
         const Quaternion look = Quaternion::LookRotation(c.forward, c.upwards);
         EXPECT_TRUE(SameRotation(Quaternion::Euler(c.expectedEuler), look))
@@ -450,6 +458,9 @@ TEST(QuaternionTest, SlerpAndLerpTakeTheShortWayAndClamp) {
         EXPECT_TRUE(SameRotation(b, Quaternion::Slerp(a, end, 3.0f)));
         EXPECT_TRUE(SameRotation(a, Quaternion::Lerp(a, end, -1.0f)));
     }
+    EXPECT_TRUE(SameRotation(a, Quaternion::Slerp(a, a, 0.5f)));
+    EXPECT_TRUE(SameRotation(Quaternion::Euler(0.0f, 10.005f, 0.0f),
+                             Quaternion::Slerp(a, Quaternion::Euler(0.0f, 10.01f, 0.0f), 0.5f)));
     const Quaternion quarter = Quaternion::Euler(0.0f, 90.0f, 0.0f);
     EXPECT_TRUE(SameRotation(Quaternion::Euler(0.0f, 30.0f, 0.0f),
                              Quaternion::Slerp(Quaternion::identity(), quarter, 1.0f / 3.0f)));
@@ -539,8 +550,8 @@ TEST(ColorTest, ParsesBasicColourNamesInAnyCase) {
 }
 
 TEST(ColorTest, RejectsMalformedTextAndLeavesTheOutputAlone) {
-    for (const std::string text : {"", "#", "#12", "#12345", "#1234567", "#123456789", "#GGGGGG", "#12 456",
-                                   "#+12", "#-12", "FF0000", "red ", "rosso"}) {
+    for (const std::string text : {"", "#", "#12", "#12345", "#1234567", "#123456789", "#GGGGGG", "#12345g",
+                                   "#12 456", "#+12", "#-12", "FF0000", "red ", "rosso"}) {
         Color untouched{0.1f, 0.2f, 0.3f, 0.4f};
         EXPECT_FALSE(Color::TryParseHtmlString(text, untouched)) << '"' << text << '"';
         EXPECT_EQ(untouched, Color(0.1f, 0.2f, 0.3f, 0.4f)) << '"' << text << '"';

@@ -92,6 +92,17 @@ TEST(RandomTest, FullIntRangeSpreadsOverBothSigns) {
     EXPECT_LT(negatives, 2 * kDraws / 3);
 }
 
+TEST(RandomTest, LargeRangesHaveNoModuloBias) {
+    // A span of three quarters of 2^32: folding raw draws with % alone would make the lowest third of
+    // the range come up half of the time.
+    Random::InitState(14);
+    constexpr int kMin = INT_MIN;
+    constexpr int kLowestThirdEnd = INT_MIN + (1 << 30);
+    int inLowestThird = 0;
+    for (int i = 0; i < kDraws; ++i) inLowestThird += Random::Range(kMin, 1 << 30) < kLowestThirdEnd ? 1 : 0;
+    EXPECT_NEAR(inLowestThird, kDraws / 3, kDraws / 20);
+}
+
 TEST(RandomTest, EmptyOrReversedRangesReturnTheMinimum) {
     Random::InitState(10);
     EXPECT_EQ(Random::Range(5, 5), 5);

@@ -1,0 +1,39 @@
+#include "App/ScriptedInput.h"
+
+#include <sstream>
+#include <string>
+#include <utility>
+
+#include "Engine/Time.h"
+#include "Engine/Trace.h"
+
+namespace {
+
+// Game time adds up single-precision frame steps, so an action due exactly on a frame can find the
+// clock a hair short of it.
+constexpr double kTimeTolerance = 1e-6;
+
+}  // namespace
+
+void ScriptedInput::Play(TouchScript script) {
+    script_ = std::move(script);
+    next_ = 0;
+}
+
+void ScriptedInput::Input() {
+    const auto& actions = script_.actions();
+    while (next_ < actions.size() && actions[next_].time <= engine::Time::time() + kTimeTolerance) {
+        HandOver(actions[next_++]);
+    }
+}
+
+void ScriptedInput::HandOver(const TouchAction& action) {
+    std::ostringstream text;
+    text << ActionName(action.kind);
+    if (action.kind == TouchAction::Kind::Click) {
+        text << ' ' << action.button;
+    } else {
+        text << ' ' << action.x << ' ' << action.y << " finger=" << action.finger;
+    }
+    engine::Trace::Line("input", text.str());
+}

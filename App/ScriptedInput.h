@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+
+#include "App/TouchScript.h"
+#include "Engine/World.h"
+
+// Plays a touch script into the game: in each frame's input phase it hands over every action whose
+// time has come.
+class ScriptedInput final : public engine::WorldSystem {
+public:
+    void Play(TouchScript script);
+    void Input() override;
+
+private:
+    // The one place where scripted actions reach the game; for now each becomes an "input" trace line.
+    static void HandOver(const TouchAction& action);
+
+    TouchScript script_;
+    std::size_t next_ = 0;
+};

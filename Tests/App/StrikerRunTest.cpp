@@ -1,0 +1,299 @@
+// Runs the striker executable as a player or a script would, and checks what it prints and returns.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int exitCode = -1;  // the signal's number, negated, when a signal ended the process
+    std::string out;
+    std::string err;
+};
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+int ExitCodeOf(pid_t child) {
+    int status = 0;
+    if (waitpid(child, &status, 0) != child) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
+
+// The program and its arguments in the form posix_spawn wants; the strings must outlive the call.
+class Argv {
+public:
+    explicit Argv(std::vector<std::string> arguments) : strings_(std::move(arguments)) {
+        strings_.insert(strings_.begin(), STRIKER_BINARY);
+        for (auto& s : strings_) pointers_.push_back(s.data());
+        pointers_.push_back(nullptr);
+    }
+    char* const* data() { return pointers_.data(); }
+
+private:
+    std::vector<std::string> strings_;
+    std::vector<char*> pointers_;
+};
+
+class StrikerRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "striker-run-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    fs::path dataDir() const { return folder_ / "data"; }
+
+    std::vector<std::string> WithDataDir(std::vector<std::string> arguments) const {
+        arguments.insert(arguments.end(), {"--data-dir", dataDir().string()});
+        return arguments;
+    }
+
+    // Runs striker to its end with both streams sent to files, so that neither can fill up and stall it.
+    Result Run(std::vector<std::string> arguments) const {
+        const fs::path out = folder_ / "stdout", err = folder_ / "stderr";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        Argv argv(WithDataDir(std::move(arguments)));
+        pid_t child = 0;
+        const int error = posix_spawn(&child, STRIKER_BINARY, &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (error != 0) {
+            ADD_FAILURE() << "cannot start " << STRIKER_BINARY << ": " << std::strerror(error);
+            return {};
+        }
+        const int exitCode = ExitCodeOf(child);
+        return {exitCode, ReadFile(out), ReadFile(err)};
+    }
+
+    fs::path WriteFile(const std::string& name, const std::string& text) const {
+        const fs::path file = folder_ / name;
+        std::ofstream(file) << text;
+        return file;
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(StrikerRun, HeadlessFramesBootAndExitCleanly) {
+    const Result result = Run({"--headless", "--frames", "10"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err.find("ERROR"), std::string::npos) << result.err;
+    EXPECT_TRUE(fs::exists(dataDir() / "prefs.sqlite"));
+}
+
+TEST_F(StrikerRun, WithoutHeadlessSaysOnceThatItRunsHeadless) {
+    const Result result = Run({"--frames", "2"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "no window support in this build; running headless\n");
+}
+
+TEST_F(StrikerRun, BadCommandLinesExitWithUsageErrorNamingTheProblem) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string named;
+        bool hint;  // whether the --help hint follows
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "--bogus", true},
+        {{"stray"}, "stray", true},
+        {{"--frames"}, "--frames needs a value", true},
+        {{"--frames", "ten"}, "'ten'", true},
+        {{"--frames", "-1"}, "'-1'", true},
+        {{"--frames", "--trace"}, "--frames needs a value", true},
+        {{"--seconds", "-0.5"}, "'-0.5'", true},
+        {{"--seconds", "nan"}, "'nan'", true},
+        {{"--seed", "4294967296"}, "--seed", true},
+        {{"--touch-script", ""}, "--touch-script", true},
+        {{"--scene", "Scenes/Nowhere"}, "Scenes/Nowhere", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.front() + (c.arguments.size() > 1 ? " " + c.arguments[1] : ""));
+        const Result result = Run(c.arguments);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_NE(result.err.find(c.named), std::string::npos) << result.err;
+        EXPECT_EQ(result.err.find("--help") != std::string::npos, c.hint) << result.err;
+        EXPECT_EQ(result.out, "");
+    }
+}
+
+TEST_F(StrikerRun, HelpListsTheOptionsAndSucceeds) {
+    const Result result = Run({"--help"});
+    EXPECT_EQ(result.exitCode, 0);
+    for (const char* option : {"--headless", "--frames", "--seconds", "--data-dir", "--seed", "--trace",
+                               "--touch-script", "--scene"}) {
+        EXPECT_NE(result.out.find(option), std::string::npos) << option;
+    }
+}
+
+TEST_F(StrikerRun, TraceLinesCarryGameTimeCategoryAndText) {
+    const Result result = Run({"--trace", "--frames", "3", "--seed", "7"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const auto lines = Lines(result.out);
+    ASSERT_GE(lines.size(), 2u) << result.out;
+    const std::regex format(R"(^\d+\.\d{3} \w+ .+)");
+    for (const auto& line : lines) EXPECT_TRUE(std::regex_match(line, format)) << line;
+    EXPECT_EQ(lines.front(), "0.000 run start seed=7");
+    EXPECT_EQ(lines.back(), "0.050 run end frames=3");
+}
+
+TEST_F(StrikerRun, FramesAndSecondsLimitTheRun) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string end;
+    };
+    const Case cases[] = {
+        {{"--frames", "0"}, "run end frames=0"},
+        {{"--frames", "10"}, "run end frames=10"},
+        {{"--seconds", "0.5"}, "run end frames=30"},
+        {{"--seconds", "4.15"}, "run end frames=249"},  // 4.15 * 60 is a hair over 249 in binary
+        {{"--seconds", "0.01"}, "run end frames=1"},    // part of a frame still runs one
+        {{"--frames", "5", "--seconds", "1"}, "run end frames=5"},
+        {{"--seconds", "0.05", "--frames", "100"}, "run end frames=3"},
+    };
+    for (const auto& c : cases) {
+        auto arguments = c.arguments;
+        arguments.push_back("--trace");
+        const Result result = Run(arguments);
+        SCOPED_TRACE(result.out);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_NE(result.out.find(c.end + "\n"), std::string::npos);
+    }
+}
+
+TEST_F(StrikerRun, TouchScriptActionsAreHandedOverWhenTheirTimeComes) {
+    const fs::path script = WriteFile("touches.json", R"([
+        {"time": 0.5, "action": "down", "x": 600, "y": 1800, "finger": 0},
+        {"time": 0.6, "action": "move", "x": 650, "y": 1800},
+        {"time": 0.6, "action": "down", "x": 10.5, "y": 20, "finger": 1},
+        {"time": 0.7, "action": "up"},
+        {"time": 0.7, "action": "up", "x": 12, "y": 22, "finger": 1},
+        {"time": 1.0, "action": "click", "button": "Canvas/MenuHome/bPlay"},
+        {"time": 5.0, "action": "click", "button": "Canvas/Later"}
+    ])");
+    const Result result = Run({"--trace", "--seconds", "1", "--touch-script", script.string()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    std::vector<std::string> input;
+    for (const auto& line : Lines(result.out)) {
+        if (line.find(" input ") != std::string::npos) input.push_back(line);
+    }
+    const std::vector<std::string> expected{
+        "0.500 input down 600 1800 finger=0", "0.600 input move 650 1800 finger=0",
+        "0.600 input down 10.5 20 finger=1",  "0.700 input up 650 1800 finger=0",
+        "0.700 input up 12 22 finger=1",      "1.000 input click Canvas/MenuHome/bPlay",
+    };
+    EXPECT_EQ(input, expected) << result.out;
+}
+
+TEST_F(StrikerRun, BrokenTouchScriptsAreRefusedNamingTheEntryAndField) {
+    struct Case {
+        std::string script;
+        std::string named;
+    };
+    const Case cases[] = {
+        {R"([{"time": 0.5, "action": "down", "x": 1, "y": 2})", "not valid JSON: parse error at line 1"},
+        {R"({"time": 0.5, "action": "down"})", "must hold a list"},
+        {R"([{"time": 0.5, "action": "down", "x": 1, "y": 2}, 7])", "entry [1]: must be an object"},
+        {R"([{"action": "click", "button": "b"}])", R"(entry [0]: "time" is missing)"},
+        {R"([{"time": "soon", "action": "click", "button": "b"}])", R"(entry [0]: "time" must be a number)"},
+        {R"([{"time": 0.5, "action": "jump"}])", R"(entry [0]: "action" must be down, move, up or click)"},
+        {R"([{"time": 0.5, "action": "down", "x": 1}])", R"(entry [0]: "y" is missing)"},
+        {R"([{"time": 0.5, "action": "down", "x": 1, "y": "2"}])", R"(entry [0]: "y" must be a number)"},
+        {R"([{"time": 0.5, "action": "down", "x": 1, "y": 2, "finger": 1.5}])", R"(entry [0]: "finger")"},
+        {R"([{"time": 0.5, "action": "down", "x": 1, "y": 2, "finger": -1}])", R"(entry [0]: "finger")"},
+        {R"([{"time": 0.5, "action": "down", "x": 1, "y": 2, "fingers": 1}])", R"(entry [0]: "fingers")"},
+        {R"([{"time": 0.5, "action": "click"}])", R"(entry [0]: "button" is missing)"},
+        {R"([{"time": 0.5, "action": "click", "button": "b", "x": 1}])", R"(entry [0]: "x")"},
+        {R"([{"time": 0.5, "action": "move", "x": 1, "y": 2}])", "entry [0]: finger 0 is not down"},
+        {R"([{"time": 0.5, "action": "down", "x": 1, "y": 2}, {"time": 0.6, "action": "down", "x": 1, "y": 2}])",
+         "entry [1]: finger 0 is already down"},
+        {R"([{"time": 0.5, "action": "down", "x": 1, "y": 2}, {"time": 0.6, "action": "up", "finger": 1}])",
+         "entry [1]: finger 1 is not down"},
+        {R"([{"time": 0.5, "action": "click", "button": "a"}, {"time": 0.4, "action": "click", "button": "b"}])",
+         R"(entry [1]: "time" must not be earlier)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        const fs::path script = WriteFile("broken.json", c.script);
+        const Result result = Run({"--headless", "--touch-script", script.string()});
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_NE(result.err.find(script.string() + ": " + c.named), std::string::npos) << result.err;
+    }
+}
+
+TEST_F(StrikerRun, MissingTouchScriptIsRefused) {
+    const fs::path missing = folder_ / "nowhere.json";
+    const Result result = Run({"--touch-script", missing.string()});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.err.find(missing.string() + ": cannot be read"), std::string::npos) << result.err;
+}
+
+// An endless run that is sent a quit signal once it has started finishes its frame, shuts the world
+// down and exits successfully.
+TEST_F(StrikerRun, QuitSignalsEndAnEndlessRunCleanly) {
+    for (const int quitSignal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(strsignal(quitSignal));
+        fs::remove_all(dataDir());
+        int pipeEnds[2];
+        ASSERT_EQ(pipe2(pipeEnds, O_CLOEXEC), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+        Argv argv(WithDataDir({"--headless", "--trace"}));
+        pid_t child = 0;
+        const int error = posix_spawn(&child, STRIKER_BINARY, &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(pipeEnds[1]);
+        ASSERT_EQ(error, 0) << std::strerror(error);
+
+        // The start line comes after the signal handlers are in place.
+        std::unique_ptr<FILE, int (*)(FILE*)> out(fdopen(pipeEnds[0], "r"), fclose);
+        ASSERT_TRUE(out);
+        std::string printed;
+        char buffer[256];
+        while (printed.find("run start") == std::string::npos && fgets(buffer, sizeof buffer, out.get())) {
+            printed += buffer;
+        }
+        ASSERT_NE(printed.find("run start"), std::string::npos) << printed;
+        kill(child, quitSignal);
+        while (fgets(buffer, sizeof buffer, out.get())) printed += buffer;
+
+        EXPECT_EQ(ExitCodeOf(child), 0);
+        EXPECT_NE(printed.find(" run end frames="), std::string::npos) << printed;
+        EXPECT_TRUE(fs::exists(dataDir() / "prefs.sqlite"));
+    }
+}
+
+}  // namespace
