@@ -6,6 +6,9 @@
 
 #include "Engine/Time.h"
 #include "Engine/Trace.h"
+#include "Engine/World.h"
+#include "Touch/TouchSystem.h"
+#include "UI/UISystem.h"
 
 namespace {
 
@@ -36,4 +39,13 @@ void ScriptedInput::HandOver(const TouchAction& action) {
         text << ' ' << action.x << ' ' << action.y << " finger=" << action.finger;
     }
     engine::Trace::Line("input", text.str());
+
+    auto& world = engine::World::current();
+    const engine::Vector2 at(action.x, action.y);
+    switch (action.kind) {
+        case TouchAction::Kind::Down: world.System<engine::TouchSystem>().Down(action.finger, at); break;
+        case TouchAction::Kind::Move: world.System<engine::TouchSystem>().Move(action.finger, at); break;
+        case TouchAction::Kind::Up: world.System<engine::TouchSystem>().Up(action.finger, at); break;
+        case TouchAction::Kind::Click: world.System<engine::UISystem>().ClickButton(action.button); break;
+    }
 }

@@ -13,7 +13,8 @@ public:
     void Input() override;
 
 private:
-    // The one place where scripted actions reach the game; for now each becomes an "input" trace line.
+    // The one place where scripted actions reach the game: traced, then given to the touch system
+    // (touches) or the user interface (clicks on a button by its path).
     static void HandOver(const TouchAction& action);
 
     TouchScript script_;

@@ -117,7 +117,10 @@ TEST_F(StrikerRun, HeadlessFramesBootAndExitCleanly) {
 TEST_F(StrikerRun, WithoutHeadlessSaysOnceThatItRunsHeadless) {
     const Result result = Run({"--frames", "2"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.err, "no window support in this build; running headless\n");
+    // The service root's start-up lines follow; the notice itself comes once, first.
+    const std::string notice = "no window support in this build; running headless\n";
+    EXPECT_EQ(result.err.find(notice), 0u) << result.err;
+    EXPECT_EQ(result.err.find(notice, notice.size()), std::string::npos) << result.err;
 }
 
 TEST_F(StrikerRun, BadCommandLinesExitWithUsageErrorNamingTheProblem) {

@@ -5,15 +5,20 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Engine/World.h"
 
 // Runs of a world on the service library's test content; the player's data folder outlives each
-// run, so that the next run reads it, and is removed with this object.
+// run, so that the next run reads it, and is removed with this object. Extra resource folders are
+// searched before the test content, so a test can add files (a broken one) or shadow one.
 class LudrexTestWorld {
 public:
-    explicit LudrexTestWorld(const std::string& dataName = "default")
-        : dataDir_(std::filesystem::temp_directory_path() /
+    explicit LudrexTestWorld(const std::string& dataName = "default",
+                             std::vector<std::filesystem::path> extraRoots = {})
+        : extraRoots_(std::move(extraRoots)),
+          dataDir_(std::filesystem::temp_directory_path() /
                    ("striker-ludrex-" + std::to_string(getpid()) + "-" + dataName)) {
         std::filesystem::remove_all(dataDir_);
     }
@@ -27,7 +32,8 @@ public:
         world_.reset();
         engine::WorldSettings settings;
         settings.dataDir = dataDir_;
-        settings.resourceRoots = {std::string(STRIKER_TEST_FIXTURES) + "/Ludrex"};
+        settings.resourceRoots = extraRoots_;
+        settings.resourceRoots.emplace_back(std::string(STRIKER_TEST_FIXTURES) + "/Ludrex");
         world_ = std::make_unique<engine::World>(settings);
         world_->LoadEmptyScene("Test");
         return *world_;
@@ -40,6 +46,7 @@ public:
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
 private:
+    std::vector<std::filesystem::path> extraRoots_;
     std::filesystem::path dataDir_;
     std::unique_ptr<engine::World> world_;
 };

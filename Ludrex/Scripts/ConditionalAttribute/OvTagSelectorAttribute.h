@@ -1,0 +1,9 @@
+#pragma once
+
+#include "Engine/PropertyAttribute.h"
+
+// Draws a string field as a picker of the project's tags.
+class OvTagSelectorAttribute : public engine::PropertyAttribute {
+public:
+    bool UseDefaultTagFieldDrawer = false;
+};

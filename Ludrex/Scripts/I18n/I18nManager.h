@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Engine/Event.h"
+#include "Engine/Ref.h"
+#include "Engine/SystemLanguage.h"
+#include "Ludrex/Scripts/BaseManager.h"
+
+namespace engine {
+class Object;
+class Sprite;
+}  // namespace engine
+
+class I18nElement;
+class I18nResourcesManager;
+class OVDataManager;
+
+// The current language: chosen from the device's language on the first run, stored, changed by the
+// player, and pushed to every live localised label.
+class I18nManager : public BaseManager {
+public:
+    static constexpr std::string_view DEFAULT_LANGUAGE = "EN";
+
+    engine::Ref<I18nResourcesManager> i18NResourcesManager;
+    // Raised after every language change.
+    engine::Event<> onChange;
+
+    // The code that a device language starts the game in; "EN" for every language without one.
+    static std::string_view LanguageCodeOf(engine::SystemLanguage language);
+
+    // The translation of `key` in the stored language, or the key itself when it has none or an empty one.
+    std::string GetString(std::string_view key, const engine::Object* debugObject = nullptr) const;
+    // The stored code when its table is loaded, otherwise "EN".
+    std::string GetLanguage() const;
+    void SetLanguage(std::string_view lang);
+    engine::Sprite* GetLangSprite(std::string_view lang) const;
+    engine::Sprite* GetCurrentSprite() const;
+
+    void AddElement(I18nElement& element);
+    void DelElement(const I18nElement& element);
+
+    void Awake() override;
+    void Reflect(engine::Reflector& r) override;
+
+private:
+    OVDataManager* data() const;
+    I18nResourcesManager* resources() const;
+
+    std::vector<engine::Ref<I18nElement>> _elements;
+};

@@ -1,0 +1,14 @@
+#include "Ludrex/Scripts/Sound/SoundElement.h"
+
+#include "Engine/Reflector.h"
+
+ENGINE_COMPONENT(SoundElement, 0)
+
+void SoundElement::Reflect(engine::Reflector& r) {
+    engine::Component::Reflect(r);
+    r.Field("audioSource", audioSource);
+}
+
+void SoundElement::OnDestroy() {
+    onDestroyAction.Invoke();
+}

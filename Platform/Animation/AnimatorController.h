@@ -1,0 +1,70 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Engine/Asset.h"
+#include "Engine/Reflector.h"
+
+namespace engine {
+
+// The state machine an animator plays, loaded from a content file ("type": "AnimatorController"):
+// parameters with defaults, states with a clip length and timed events, and the transitions between
+// them. It is shared by every animator that uses it; each animator keeps its own parameter values.
+class AnimatorController final : public Asset {
+public:
+    enum class ParameterType { Float, Int, Bool, Trigger };
+    enum class ConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
+
+    struct Parameter {
+        std::string name;
+        int nameHash = 0;
+        ParameterType type = ParameterType::Float;
+        float defaultFloat = 0.0f;
+        int defaultInt = 0;
+        bool defaultBool = false;
+    };
+    // A method called by name on the animator's object when the clip reaches `time` seconds.
+    struct Event {
+        float time = 0.0f;
+        std::string functionName;
+        MethodArgument argument;
+    };
+    struct State {
+        std::string name;
+        float length = 1.0f;  // seconds of the clip
+        bool loop = false;
+        std::vector<Event> events;  // by time
+    };
+    struct Condition {
+        size_t parameter = 0;
+        ConditionMode mode = ConditionMode::If;
+        float threshold = 0.0f;
+    };
+    struct Transition {
+        std::optional<size_t> from;  // none: from any state
+        size_t to = 0;
+        std::vector<Condition> conditions;
+        // When set, the transition waits until the state has played this many clip lengths.
+        std::optional<float> exitTime;
+    };
+
+    const std::vector<Parameter>& parameters() const { return parameters_; }
+    const std::vector<State>& states() const { return states_; }
+    const std::vector<Transition>& transitions() const { return transitions_; }
+    size_t defaultState() const { return defaultState_; }
+
+    // The resource loader for controller files; none (after an error line) when the file is unusable.
+    static std::unique_ptr<Asset> Load(const std::filesystem::path& file);
+
+private:
+    std::vector<Parameter> parameters_;
+    std::vector<State> states_;
+    std::vector<Transition> transitions_;
+    size_t defaultState_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <vector>
+
+#include "Engine/Ref.h"
+#include "Engine/World.h"
+
+namespace engine {
+
+class Animator;
+
+// Steps every enabled animator once a frame, after the updates and delayed routines and before
+// the late updates, in the order they were enabled.
+class AnimatorSystem final : public WorldSystem {
+public:
+    void Add(Animator& animator);
+    void Remove(const Animator& animator);
+    void AfterRoutines() override;
+
+private:
+    std::vector<Ref<Animator>> animators_;
+};
+
+}  // namespace engine

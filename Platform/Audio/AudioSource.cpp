@@ -1,0 +1,93 @@
+#include "Audio/AudioSource.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Audio/AudioSystem.h"
+#include "Engine/Debug.h"
+#include "Engine/GameObject.h"
+#include "Engine/Time.h"
+
+namespace engine {
+
+ENGINE_COMPONENT(AudioSource, 0)
+
+bool AudioSource::Voice::Sounding(double now) const {
+    const auto* playing = clip.get();
+    if (!playing) return false;
+    if (loop || pitch == 0.0f) return true;  // a pitch of 0 holds the clip where it is
+    return (now - startedAt) * std::fabs(pitch) < playing->length();
+}
+
+void AudioSource::Reflect(Reflector& reflector) {
+    Behaviour::Reflect(reflector);
+    reflector.Field("clip", clip_);
+    reflector.Field("volume", volume_);
+    reflector.Field("pitch", pitch_);
+    reflector.Field("loop", loop_);
+    reflector.Field("playOnAwake", playOnAwake_);
+    reflector.Field("spatialBlend", spatialBlend_);
+    reflector.Field("maxDistance", maxDistance_);
+    reflector.Field("rolloffMode", rolloffMode_);
+}
+
+void AudioSource::OnEnable() {
+    if (playOnAwake_ && clip_) Play();
+}
+
+void AudioSource::StartVoice(AudioClip* clip, float volume, bool loop, std::vector<Voice>& into) {
+    if (!isActiveAndEnabled()) {
+        Debug::LogWarning("Can't play a disabled audio source", this);
+        return;
+    }
+    if (paused_) UnPause();
+    const double now = Time::unscaledTime();
+    std::erase_if(into, [now](const Voice& voice) { return !voice.Sounding(now); });
+    into.push_back({clip, pitch_, loop, now});
+    AudioSystem::Record(*clip, volume, pitch_, gameObject());
+}
+
+void AudioSource::Play() {
+    auto* playing = clip_.get();
+    if (!playing) return;
+    own_.clear();
+    StartVoice(playing, volume_, loop_, own_);
+}
+
+void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale) {
+    if (!clip) {
+        Debug::LogError("PlayOneShot was called with no audio clip", this);
+        return;
+    }
+    StartVoice(clip, volume_ * volumeScale, false, oneShots_);
+}
+
+void AudioSource::Pause() {
+    if (paused_) return;
+    paused_ = true;
+    pausedAt_ = Time::unscaledTime();
+}
+
+void AudioSource::UnPause() {
+    if (!paused_) return;
+    paused_ = false;
+    const double pausedFor = Time::unscaledTime() - pausedAt_;
+    for (auto* voices : {&own_, &oneShots_}) {
+        for (auto& voice : *voices) voice.startedAt += pausedFor;
+    }
+}
+
+void AudioSource::Stop() {
+    own_.clear();
+    oneShots_.clear();
+    paused_ = false;
+}
+
+bool AudioSource::isPlaying() const {
+    if (paused_) return false;
+    const double now = Time::unscaledTime();
+    const auto sounding = [now](const Voice& voice) { return voice.Sounding(now); };
+    return std::ranges::any_of(own_, sounding) || std::ranges::any_of(oneShots_, sounding);
+}
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#include "Cameras/Camera.h"
+
+#include "Cameras/CameraSystem.h"
+#include "Engine/ComponentType.h"
+
+namespace engine {
+
+ENGINE_COMPONENT(Camera, 0)
+
+Camera* Camera::main() {
+    return World::current().System<CameraSystem>().mainCamera();
+}
+
+void Camera::OnEnable() {
+    World::current().System<CameraSystem>().Add(*this);
+}
+
+void Camera::OnDisable() {
+    World::current().System<CameraSystem>().Remove(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#include "Cameras/CameraSystem.h"
+
+#include <algorithm>
+
+#include "Cameras/Camera.h"
+#include "Cameras/CameraNoise.h"
+#include "Cameras/VirtualCamera.h"
+#include "Engine/GameObject.h"
+#include "Engine/Time.h"
+
+namespace engine {
+
+namespace {
+template <class T>
+void RemoveFrom(std::vector<Ref<T>>& list, const T& item) {
+    // Entries freed meanwhile go too.
+    std::erase_if(list,
+                  [&](const Ref<T>& entry) { return !entry.unchecked() || entry.unchecked() == &item; });
+}
+}  // namespace
+
+void CameraSystem::Add(Camera& camera) {
+    cameras_.emplace_back(&camera);
+}
+void CameraSystem::Remove(const Camera& camera) {
+    RemoveFrom(cameras_, camera);
+}
+void CameraSystem::Add(VirtualCamera& camera) {
+    virtualCameras_.emplace_back(&camera);
+}
+void CameraSystem::Remove(const VirtualCamera& camera) {
+    RemoveFrom(virtualCameras_, camera);
+}
+
+Camera* CameraSystem::mainCamera() const {
+    for (const auto& camera : cameras_) {
+        if (auto* live = camera.get(); live && live->CompareTag("MainCamera")) return live;
+    }
+    return nullptr;
+}
+
+VirtualCamera* CameraSystem::live() const {
+    for (auto at = virtualCameras_.rbegin(); at != virtualCameras_.rend(); ++at) {
+        if (auto* camera = at->get()) return camera;
+    }
+    return nullptr;
+}
+
+void CameraSystem::AfterLateUpdate() {
+    auto* camera = mainCamera();
+    const auto* framing = live();
+    if (!camera || !framing) return;
+    const Vector3 position = framing->FramedPosition();
+    const Quaternion rotation = framing->FramedRotation(position);
+    const auto* noise = framing->noise();
+    const Vector3 shake = noise ? rotation * noise->Offset(Time::time()) : Vector3::zero();
+    camera->transform().SetPositionAndRotation(position + shake, rotation);
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "Engine/Ref.h"
+#include "Engine/World.h"
+
+namespace engine {
+
+class Camera;
+class VirtualCamera;
+
+// Keeps the enabled cameras and virtual cameras, and after the late updates places the main camera
+// at the live virtual camera's framing, shaken by its noise stage.
+class CameraSystem final : public WorldSystem {
+public:
+    void Add(Camera& camera);
+    void Remove(const Camera& camera);
+    void Add(VirtualCamera& camera);
+    void Remove(const VirtualCamera& camera);
+
+    Camera* mainCamera() const;
+    // The most recently enabled virtual camera that is still enabled, or none.
+    VirtualCamera* live() const;
+
+    void AfterLateUpdate() override;
+
+private:
+    std::vector<Ref<Camera>> cameras_;
+    std::vector<Ref<VirtualCamera>> virtualCameras_;  // in the order they were enabled
+};
+
+}  // namespace engine

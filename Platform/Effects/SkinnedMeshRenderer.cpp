@@ -1,0 +1,9 @@
+#include "Effects/SkinnedMeshRenderer.h"
+
+#include "Engine/ComponentType.h"
+
+namespace engine {
+
+ENGINE_COMPONENT(SkinnedMeshRenderer, 0)
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#include "Physics/Collider.h"
+
+#include <btBulletCollisionCommon.h>
+
+#include "Engine/Reflector.h"
+#include "Physics/PhysicsWorld.h"
+#include "Physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+std::uint64_t gNextColliderId = 1;
+}  // namespace
+
+Collider::Collider() : id_(gNextColliderId++) {}
+
+Collider::~Collider() = default;
+
+void Collider::SetCenter(const Vector3& center) {
+    center_ = center;
+    ShapeChanged();
+}
+
+void Collider::SetIsTrigger(bool isTrigger) {
+    if (isTrigger_ == isTrigger) return;
+    isTrigger_ = isTrigger;
+    if (world_) world_->Replace(*this);
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    return world_ ? GetComponentInParent<Rigidbody>() : nullptr;
+}
+
+float Collider::friction() const {
+    return material_ ? material_->friction() : PhysicMaterial::kDefaultFriction;
+}
+
+float Collider::bounciness() const {
+    return material_ ? material_->bounciness() : PhysicMaterial::kDefaultBounciness;
+}
+
+void Collider::Reflect(Reflector& reflector) {
+    Behaviour::Reflect(reflector);
+    reflector.Field("isTrigger", isTrigger_);
+    reflector.Field("material", material_);
+    reflector.Field("center", center_);
+    ShapeChanged();
+}
+
+void Collider::OnEnable() {
+    PhysicsWorld::current().Add(*this);
+}
+
+void Collider::OnDisable() {
+    if (world_) world_->Remove(*this);
+}
+
+void Collider::OnDestroy() {
+    PhysicsWorld::current().Forget(*this);
+}
+
+}  // namespace engine

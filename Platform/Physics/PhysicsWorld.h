@@ -1,0 +1,139 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "Engine/Quaternion.h"
+#include "Engine/Ref.h"
+#include "Engine/Vector3.h"
+#include "Engine/World.h"
+#include "Physics/ContactPoint.h"
+
+class btBroadphaseInterface;
+class btCollisionDispatcher;
+class btCollisionObjectWrapper;
+class btCollisionShape;
+class btDefaultCollisionConfiguration;
+class btDiscreteDynamicsWorld;
+class btManifoldPoint;
+class btSequentialImpulseConstraintSolver;
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+
+// The rigid-body simulation of a world, run on the fixed step: bodies follow transforms that code
+// moved, the step runs, dynamic bodies write their pose back, and the contacts and trigger overlaps
+// that began or ended in the step reach the scripts afterwards.
+class PhysicsWorld final : public WorldSystem {
+public:
+    static constexpr int kLayerCount = 32;
+    static constexpr int kAllLayers = -1;
+
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+
+    // The physics world of the current world.
+    static PhysicsWorld& current();
+
+    const Vector3& gravity() const { return gravity_; }
+    void SetGravity(const Vector3& gravity);
+
+    // Switches contacts and trigger reports between two colliders off or back on.
+    void IgnoreCollision(const Collider& a, const Collider& b, bool ignore = true);
+    bool GetIgnoreCollision(const Collider& a, const Collider& b) const;
+    // Switches contacts and trigger reports between two layers (0 to 31) off or back on.
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+
+    // The colliders (triggers included) overlapping the box as of the last step whose object's
+    // layer is in layerMask, in creation order.
+    std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& halfExtents,
+                                      const Quaternion& rotation = Quaternion::identity(),
+                                      int layerMask = kAllLayers);
+
+    void PhysicsStep(float step) override;
+    void AfterPhysicsStep() override;
+
+private:
+    friend class Collider;
+    friend class Rigidbody;
+
+    // Membership, for colliders and rigid bodies.
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    void Forget(const Collider& collider);
+    void Add(Rigidbody& rigidbody);
+    void Remove(Rigidbody& rigidbody);
+    // The collider must be placed again (trigger switched, attachment may differ).
+    void Replace(Collider& collider);
+    // Contacts kept from earlier steps may be wrong now (a kinematic switch): find them anew.
+    void ContactsChanged() { contactsStale_ = true; }
+
+    // Whether the two take part in a solid contact / a trigger report.
+    bool ShouldCollide(const Collider& a, const Collider& b) const;
+    bool ShouldReportTrigger(const Collider& trigger, const Collider& other) const;
+
+    using ColliderPair = std::pair<std::uint64_t, std::uint64_t>;  // ids, lower first
+    struct Touch {
+        Ref<Collider> first, second;
+        std::vector<ContactPoint> contacts;  // as the first collider sees them
+    };
+    enum class EventKind { CollisionEnter, CollisionExit, TriggerEnter, TriggerExit };
+    struct Event {
+        EventKind kind;
+        Touch touch;
+    };
+
+    static bool ChildShapesCollide(const btCollisionShape* a, const btCollisionShape* b);
+    static bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* a, int part0,
+                                 int index0, const btCollisionObjectWrapper* b, int part1, int index1);
+    static ColliderPair PairOf(const Collider& a, const Collider& b);
+    bool LayersCollide(int layerA, int layerB) const;
+    bool PairAllowed(const Collider& a, const Collider& b) const;
+
+    void PlaceColliders();
+    Rigidbody* BodyFor(const Collider& collider) const;
+    void Place(Collider& collider);
+    void Unplace(Collider& collider);
+    void AddStandalone(Collider& collider);
+    void AddToBody(Collider& collider, Rigidbody& rigidbody);
+
+    void SyncBody(Rigidbody& rigidbody);
+    void SyncCollider(Collider& collider);
+    void RefreshStaleContacts();
+    void WriteBackDynamicBodies();
+
+    std::map<ColliderPair, Touch> FindTouches() const;
+    std::map<ColliderPair, Touch> FindTriggerOverlaps() const;
+    void QueueChanges(std::map<ColliderPair, Touch>& previous, std::map<ColliderPair, Touch> now,
+                      EventKind enter, EventKind exit);
+    void Deliver(const Event& event);
+
+    Vector3 gravity_{0.0f, -9.81f, 0.0f};
+    std::array<std::uint32_t, kLayerCount> layerCollides_;
+    std::set<ColliderPair> ignoredPairs_;
+    bool contactsStale_ = false;
+
+    std::map<std::uint64_t, Ref<Collider>> colliders_;  // by creation order
+    std::vector<Ref<Rigidbody>> bodies_;                // in the order they came in
+    bool placementDirty_ = false;
+
+    std::map<ColliderPair, Touch> touching_;
+    std::map<ColliderPair, Touch> overlapping_;
+    std::vector<Event> pending_;
+
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+};
+
+}  // namespace engine

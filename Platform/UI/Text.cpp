@@ -1,0 +1,9 @@
+#include "UI/Text.h"
+
+#include "Engine/ComponentType.h"
+
+namespace engine {
+
+ENGINE_COMPONENT(Text, 0)
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+#include "UI/TextLabel.h"
+
+#include "Engine/Reflector.h"
+
+namespace engine {
+
+void TextLabel::Reflect(Reflector& reflector) {
+    Graphic::Reflect(reflector);
+    reflector.Field("text", text_);
+    reflector.Field("fontSize", fontSize_);
+}
+
+}  // namespace engine

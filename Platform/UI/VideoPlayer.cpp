@@ -1,0 +1,9 @@
+#include "UI/VideoPlayer.h"
+
+#include "Engine/ComponentType.h"
+
+namespace engine {
+
+ENGINE_COMPONENT(VideoPlayer, 0)
+
+}  // namespace engine

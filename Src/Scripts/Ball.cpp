@@ -1,0 +1,3 @@
+#include "Src/Scripts/Ball.h"
+
+ENGINE_COMPONENT(Ball, 0)

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Engine/Ref.h"
+#include "Src/Scripts/Menus/AMenu.h"
+
+namespace engine {
+class Button;
+}
+class BMReward;
+
+// The home screen: Play (through an interstitial), the settings and the two showrooms.
+class MenuHome : public AMenu {
+public:
+    engine::Ref<engine::Button> bPlay;
+    engine::Ref<engine::Button> bSetting;
+    engine::Ref<engine::Button> bSkinBalls;
+    engine::Ref<engine::Button> bSkinPlayer;
+    engine::Ref<BMReward> bonusMenuReward;
+
+    void Start() override;
+    void Reflect(engine::Reflector& r) override;
+};

@@ -1,0 +1,3 @@
+#include "Src/Scripts/Menus/MenuSkinPlayer.h"
+
+ENGINE_COMPONENT(MenuSkinPlayer, 0)

@@ -1,0 +1,3 @@
+#include "Src/Scripts/Mortar.h"
+
+ENGINE_COMPONENT(Mortar, 0)

@@ -1,0 +1,3 @@
+#include "Src/Scripts/Movable.h"
+
+ENGINE_COMPONENT(Movable, 0)

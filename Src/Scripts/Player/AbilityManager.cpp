@@ -1,0 +1,9 @@
+#include "Engine/Reflector.h"
+#include "Src/Scripts/Player/AbilityManager.h"
+
+ENGINE_COMPONENT(AbilityManager, 0)
+
+void AbilityManager::Reflect(engine::Reflector& r) {
+    OVBehaviour::Reflect(r);
+    r.Field("abilities", abilities);
+}

@@ -1,0 +1,62 @@
+#include "Src/Scripts/Utils/OVBehaviour.h"
+
+#include "Engine/GameObject.h"
+#include "Engine/Screen.h"
+#include "Engine/World.h"
+#include "Ludrex/Scripts/OVManager.h"
+#include "Src/Scripts/Cam.h"
+#include "Src/Scripts/Game.h"
+#include "Src/Scripts/Player/Player.h"
+#include "Src/Scripts/Utils/DataManager.h"
+#include "Src/Scripts/Utils/ResourcesManager.h"
+#include "UI/TouchScreenKeyboard.h"
+
+namespace {
+template <class T>
+void FillWhenMissing(engine::Ref<T>& reference, const engine::GameObject& root) {
+    if (!reference) reference = root.GetComponentInChildren<T>(true);
+}
+}  // namespace
+
+bool OVBehaviour::SharedReferencesFound() { return GAME && DATAMANAGER && RESOURCESMANAGER && PLAYER && CAM; }
+
+void OVBehaviour::Awake() {
+    OVMANAGER = OVManager::instance;
+    if (SharedReferencesFound()) return;
+    for (auto* root : engine::World::current().activeScene().GetRootGameObjects()) {
+        FillWhenMissing(GAME, *root);
+        FillWhenMissing(DATAMANAGER, *root);
+        FillWhenMissing(RESOURCESMANAGER, *root);
+        FillWhenMissing(PLAYER, *root);
+        FillWhenMissing(CAM, *root);
+        if (SharedReferencesFound()) return;
+    }
+}
+
+void OVBehaviour::OnApplicationQuit() { isQuitting = true; }
+
+void OVBehaviour::OnDestroy() {
+    if (!isQuitting) OnDestroyNotQuitting();
+}
+
+void OVBehaviour::InvokeCallback(float delay, std::function<void()> lambda, bool unscaleTIme) {
+    Invoke(delay, std::move(lambda), unscaleTIme);
+}
+
+float OVBehaviour::ScreenScaleH() { return static_cast<float>(engine::Screen::height()) / 2688.0f; }
+float OVBehaviour::ScreenScaleW() { return static_cast<float>(engine::Screen::width()) / 1248.0f; }
+
+void OVBehaviour::OpenKeyboard(std::function<void(const std::string&)> action, const std::string& text,
+                               int keyboardType, bool autocorrection, bool multiline, bool secure, bool alert,
+                               const std::string& textPlaceholder, int characterLimit) {
+    using engine::TouchScreenKeyboard;
+    _keyboardAction = std::move(action);
+    _keyboard = TouchScreenKeyboard::Open(
+        text, {keyboardType, autocorrection, multiline, secure, alert, textPlaceholder, characterLimit});
+    if (!_keyboard) return;
+    StartPolling([this] {
+        if (_keyboard->active()) return false;
+        if (_keyboard->status() == TouchScreenKeyboard::Status::Done && _keyboardAction) _keyboardAction(_keyboard->text());
+        return true;
+    });
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Engine/Ref.h"
+#include "Engine/Script.h"
+
+namespace engine {
+class TouchScreenKeyboard;
+}
+class Cam;
+class DataManager;
+class Game;
+class OVManager;
+class Player;
+class ResourcesManager;
+
+// Base of every gameplay and menu component: the six shared references (filled by whichever
+// component is created first in a scene), delayed calls and the screen scale of touch input.
+class OVBehaviour : public engine::Script {
+public:
+    static inline engine::Ref<Game> GAME;
+    static inline engine::Ref<DataManager> DATAMANAGER;
+    static inline engine::Ref<ResourcesManager> RESOURCESMANAGER;
+    static inline engine::Ref<OVManager> OVMANAGER;
+    static inline engine::Ref<Player> PLAYER;
+    static inline engine::Ref<Cam> CAM;
+
+    bool isQuitting = false;
+
+    Game* game() const { return GAME.get(); }
+    DataManager* dataManager() const { return DATAMANAGER.get(); }
+    ResourcesManager* resourcesManager() const { return RESOURCESMANAGER.get(); }
+    OVManager* ovManager() const { return OVMANAGER.get(); }
+    Player* player() const { return PLAYER.get(); }
+    Cam* cam() const { return CAM.get(); }
+
+    // The creation hook: subclasses that override it call this one first.
+    void Awake() override;
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
+    virtual void OnDestroyNotQuitting() {}
+
+    // Runs `lambda` once after `delay` seconds of game time (real time when asked), on a later
+    // frame; it does not run when this component's object is deactivated or destroyed first.
+    void InvokeCallback(float delay, std::function<void()> lambda, bool unscaleTIme = false);
+
+    // Screen height over 2688 pixels: touch distances are divided by it.
+    static float ScreenScaleH();
+    static float ScreenScaleW();
+
+    // Opens the on-screen keyboard; once it closes confirmed, `action` gets the typed text.
+    void OpenKeyboard(std::function<void(const std::string&)> action, const std::string& text, int keyboardType = 0,
+                      bool autocorrection = true, bool multiline = false, bool secure = false, bool alert = false,
+                      const std::string& textPlaceholder = "", int characterLimit = 0);
+
+private:
+    static bool SharedReferencesFound();
+
+    std::shared_ptr<engine::TouchScreenKeyboard> _keyboard;
+    std::function<void(const std::string&)> _keyboardAction;
+};

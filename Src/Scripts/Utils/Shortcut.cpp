@@ -1,0 +1,3 @@
+#include "Src/Scripts/Utils/Shortcut.h"
+
+ENGINE_COMPONENT(Shortcut, 0)

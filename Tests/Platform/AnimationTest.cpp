@@ -1,0 +1,210 @@
+// Animators playing controllers from content: clip events in game time, transitions on
+// parameters, triggers used up by their transition, rebinding.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Animation/Animator.h"
+#include "Animation/AnimatorController.h"
+#include "Engine/Debug.h"
+#include "Engine/GameObject.h"
+#include "Engine/Instantiate.h"
+#include "Engine/Reflector.h"
+#include "Engine/Resources.h"
+#include "Engine/Script.h"
+#include "Engine/Time.h"
+#include "Engine/World.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One eighth of a second is exact in binary, so clip times add up without rounding.
+constexpr double kFrame = 0.125;
+
+// Counts the clip events that reach it.
+class EventLog : public Script {
+public:
+    int footsteps = 0;
+    int slideEnds = 0;
+    std::vector<std::string> dust;
+    void Reflect(Reflector& r) override {
+        Script::Reflect(r);
+        r.Method("FootstepSound", [this] { ++footsteps; });
+        r.Method("EndSlide", [this] { ++slideEnds; });
+        r.Method<std::string>("Dust", [this](std::string ground) { dust.push_back(ground); });
+    }
+};
+
+class AnimatorTest : public ::testing::Test {
+protected:
+    AnimatorTest() : world_(Settings()) { world_.LoadEmptyScene("Test"); }
+    ~AnimatorTest() override { fs::remove_all(dataDir_); }
+
+    static WorldSettings Settings() {
+        WorldSettings settings;
+        settings.dataDir = dataDir_;
+        settings.resourceRoots = {std::string(STRIKER_TEST_FIXTURES) + "/Animation"};
+        return settings;
+    }
+
+    // A runner model: an animator playing the player's controller and an event receiver.
+    Animator& Runner() {
+        auto& object = GameObject::Create("Runner");
+        log_ = &object.AddComponent<EventLog>();
+        auto& animator = object.AddComponent<Animator>();
+        animator.SetController(Resources::Load<AnimatorController>("Controllers/Player"));
+        return animator;
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) world_.Frame(kFrame);
+    }
+    EventLog& log() { return *log_.get(); }
+
+    inline static const fs::path dataDir_ =
+        fs::temp_directory_path() / ("striker-animation-" + std::to_string(getpid()));
+    World world_;
+    Ref<EventLog> log_;
+};
+
+TEST_F(AnimatorTest, ClipEventFiresAtItsTimeInGameTimeAndNotWhileTimeStands) {
+    auto& animator = Runner();
+    Frames(3);
+    EXPECT_EQ(log().footsteps, 0);
+    Frames(1);  // 0.5 s into the looping run clip
+    EXPECT_EQ(log().footsteps, 1);
+
+    Time::SetTimeScale(0.0f);
+    Frames(20);
+    EXPECT_EQ(log().footsteps, 1);
+    EXPECT_DOUBLE_EQ(animator.currentStateTime(), 0.5);
+
+    // At half speed the next footstep, one clip length later, takes twice the real time.
+    Time::SetTimeScale(0.5f);
+    Frames(15);
+    EXPECT_EQ(log().footsteps, 1);
+    Frames(1);
+    EXPECT_EQ(log().footsteps, 2);
+}
+
+TEST_F(AnimatorTest, TriggerTakesItsTransitionOnceAndIsUsedUp) {
+    auto& animator = Runner();
+    animator.SetTrigger("Slide");
+    Frames(1);
+    EXPECT_EQ(animator.currentStateName(), "Slide");
+    Frames(1);  // the slide's first step reaches its event at 0 s, with its argument
+    EXPECT_EQ(log().dust, std::vector<std::string>{"grass"});
+
+    Frames(3);  // the clip's end: its last event, then the exit back to running
+    EXPECT_EQ(log().slideEnds, 1);
+    EXPECT_EQ(animator.currentStateName(), "Run");
+    Frames(16);
+    EXPECT_EQ(animator.currentStateName(), "Run");
+    EXPECT_EQ(log().slideEnds, 1);
+    EXPECT_EQ(log().dust.size(), 1u);
+}
+
+TEST_F(AnimatorTest, TriggerSetWhileDisabledWaitsForTheAnimator) {
+    auto& animator = Runner();
+    animator.SetEnabled(false);
+    animator.SetTrigger(Animator::StringToHash("Slide"));
+    Frames(8);
+    EXPECT_EQ(animator.currentStateName(), "Run");
+    EXPECT_DOUBLE_EQ(animator.currentStateTime(), 0.0);
+    EXPECT_EQ(log().footsteps, 0);
+    animator.SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(animator.currentStateName(), "Slide");
+}
+
+TEST_F(AnimatorTest, BoolConditionsMoveBetweenStatesByNameAndById) {
+    auto& animator = Runner();
+    animator.SetBool("Jump", true);
+    Frames(1);
+    EXPECT_EQ(animator.currentStateName(), "Jump");
+    Frames(4);
+    EXPECT_EQ(animator.currentStateName(), "Jump");  // a bool holds; it isn't used up
+    EXPECT_TRUE(animator.GetBool(Animator::StringToHash("Jump")));
+
+    animator.SetBool(Animator::StringToHash("Jump"), false);
+    Frames(1);
+    EXPECT_EQ(animator.currentStateName(), "Run");
+}
+
+TEST_F(AnimatorTest, RebindRestoresDefaultsAndTheDefaultState) {
+    auto& animator = Runner();
+    EXPECT_TRUE(animator.GetBool("Injured"));
+    EXPECT_EQ(animator.GetInteger("VictoryValue"), 2);
+    EXPECT_FLOAT_EQ(animator.GetFloat("Offset"), 0.25f);
+
+    animator.SetBool("Injured", false);
+    animator.SetInteger("VictoryValue", 3);
+    animator.SetFloat("Offset", 0.9f);
+    animator.SetBool("Jump", true);
+    Frames(3);
+    ASSERT_EQ(animator.currentStateName(), "Jump");
+    animator.SetTrigger("Slide");
+
+    animator.Rebind();
+    EXPECT_TRUE(animator.GetBool("Injured"));
+    EXPECT_FALSE(animator.GetBool("Jump"));
+    EXPECT_EQ(animator.GetInteger("VictoryValue"), 2);
+    EXPECT_FLOAT_EQ(animator.GetFloat("Offset"), 0.25f);
+    EXPECT_EQ(animator.currentStateName(), "Run");
+    EXPECT_DOUBLE_EQ(animator.currentStateTime(), 0.0);
+    Frames(1);
+    EXPECT_EQ(animator.currentStateName(), "Run");  // the pending trigger went with the rebind
+}
+
+TEST_F(AnimatorTest, EventsReachEveryReceiverOnTheObjectAndNothingElse) {
+    auto& model = Object::Instantiate(*Resources::Load<GameObject>("Models/Runner"));
+    auto& first = model.AddComponent<EventLog>();
+    auto& second = model.AddComponent<EventLog>();
+    second.SetEnabled(false);  // disabled receivers still hear their events
+    auto& bystander = GameObject::Create("Bystander").AddComponent<EventLog>();
+    LogCapture logs;
+    Frames(4);
+    EXPECT_EQ(first.footsteps, 1);
+    EXPECT_EQ(second.footsteps, 1);
+    EXPECT_EQ(bystander.footsteps, 0);
+    EXPECT_TRUE(logs.lines().empty());
+}
+
+TEST_F(AnimatorTest, UnknownOrMistypedParameterWarnsAndChangesNothing) {
+    auto& animator = Runner();
+    LogCapture logs;
+    animator.SetTrigger("Jump");  // a bool, not a trigger
+    animator.SetInteger("Speed", 3);
+    EXPECT_TRUE(logs.Contains("no Trigger parameter \"Jump\"", LogLevel::Warning));
+    EXPECT_TRUE(logs.Contains("no Int parameter \"Speed\"", LogLevel::Warning));
+    EXPECT_FALSE(animator.GetBool("Jump"));
+    Frames(1);
+    EXPECT_EQ(animator.currentStateName(), "Run");
+}
+
+TEST_F(AnimatorTest, BrokenControllerEntriesAreNamedAndLeftOut) {
+    LogCapture logs;
+    auto* controller = Resources::Load<AnimatorController>("Controllers/Broken");
+    ASSERT_NE(controller, nullptr);
+    for (const char* place : {"Broken.json: /parameters/1/type", "Broken.json: /states/1/length",
+                              "Broken.json: /transitions/0/to: no state \"Sprint\"",
+                              "Broken.json: /transitions/1/conditions/0/mode"}) {
+        EXPECT_TRUE(logs.Contains(place, LogLevel::Error)) << place;
+    }
+    EXPECT_EQ(controller->parameters().size(), 1u);
+    EXPECT_EQ(controller->states().size(), 2u);
+    ASSERT_EQ(controller->transitions().size(), 1u);
+
+    auto& animator = GameObject::Create("Kicker").AddComponent<Animator>();
+    animator.SetController(controller);
+    animator.SetTrigger("Start");
+    Frames(1);
+    EXPECT_EQ(animator.currentStateName(), "Kick");
+}
+
+}  // namespace
+}  // namespace engine

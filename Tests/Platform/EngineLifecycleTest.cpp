@@ -1,0 +1,461 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Engine/GameObject.h"
+#include "Engine/PlayerPrefs.h"
+#include "Engine/PrefsStore.h"
+#include "Engine/Resources.h"
+#include "Engine/Scene.h"
+#include "Engine/Script.h"
+#include "Platform/TestWorld.h"
+
+namespace engine {
+namespace {
+
+using ::testing::ElementsAre;
+using testing::HookLog;
+using ::testing::IsEmpty;
+using testing::PathOf;
+using testing::TestWorld;
+using ::testing::UnorderedElementsAre;
+using Lines = std::vector<std::string>;
+
+void Note(const std::string& hook, const Component& component) {
+    HookLog().push_back(hook + " " + PathOf(component.gameObject()));
+}
+
+// Logs each hook as "<Hook> <path of its object>".
+class LifecycleProbe : public Script {
+public:
+    void Start() override { Note("Start", *this); }
+    void Update() override { Note("Update", *this); }
+    void LateUpdate() override { Note("LateUpdate", *this); }
+
+protected:
+    void Awake() override { Note("Awake", *this); }
+    void OnEnable() override { Note("OnEnable", *this); }
+    void OnDisable() override { Note("OnDisable", *this); }
+    void OnDestroy() override { Note("OnDestroy", *this); }
+};
+ENGINE_COMPONENT(LifecycleProbe, 0)
+
+// Logs "<Hook> <order> <path>" so that a run shows both orderings at once.
+template <int Order>
+class OrderProbe : public Script {
+public:
+    void Start() override { Log("Start"); }
+    void Update() override { Log("Update"); }
+
+protected:
+    void Awake() override { Log("Awake"); }
+
+private:
+    void Log(const std::string& hook) {
+        HookLog().push_back(hook + " " + std::to_string(Order) + " " + PathOf(gameObject()));
+    }
+};
+using OrderProbeM20 = OrderProbe<-20>;
+using OrderProbeM15 = OrderProbe<-15>;
+using OrderProbeM14 = OrderProbe<-14>;
+using OrderProbeM10 = OrderProbe<-10>;
+using OrderProbeM1 = OrderProbe<-1>;
+using OrderProbeP0 = OrderProbe<0>;
+ENGINE_COMPONENT(OrderProbeM20, -20)
+ENGINE_COMPONENT(OrderProbeM15, -15)
+ENGINE_COMPONENT(OrderProbeM14, -14)
+ENGINE_COMPONENT(OrderProbeM10, -10)
+ENGINE_COMPONENT(OrderProbeM1, -1)
+ENGINE_COMPONENT(OrderProbeP0, 0)
+
+// The components of Lifecycle/Ordered, by execution order and then hierarchy order.
+struct Placed {
+    int order;
+    std::string below;  // path under the template's root
+};
+const std::vector<Placed> kOrderedTemplate = {
+    {-20, ""},   {-20, "/A/A1"}, {-20, "/B"}, {-15, "/A"}, {-14, "/B"},
+    {-10, "/A"}, {-1, "/A/A1"},  {0, ""},     {0, "/B"},
+};
+
+// The lines one hook gives for copies of Lifecycle/Ordered under the given roots, in scene order:
+// each execution-order number in turn, and within it every root's subtree depth first.
+Lines InExecutionOrder(const std::string& hook, const std::vector<std::string>& roots) {
+    Lines lines;
+    for (size_t group = 0; group < kOrderedTemplate.size();) {
+        size_t end = group;
+        while (end < kOrderedTemplate.size() && kOrderedTemplate[end].order == kOrderedTemplate[group].order)
+            ++end;
+        for (const auto& root : roots) {
+            for (size_t i = group; i < end; ++i) {
+                const auto& placed = kOrderedTemplate[i];
+                lines.push_back(hook + " " + std::to_string(placed.order) + " " + root + placed.below);
+            }
+        }
+        group = end;
+    }
+    return lines;
+}
+
+Lines Only(const std::string& hook) {
+    Lines kept;
+    for (const auto& line : HookLog()) {
+        if (line.starts_with(hook + " ")) kept.push_back(line);
+    }
+    return kept;
+}
+
+TEST(EngineLifecycle, OneInstantiationAwakesInExecutionOrderThenHierarchyBeforeAnyStart) {
+    TestWorld world;
+    Object::Instantiate(*Resources::Load<GameObject>("Lifecycle/Ordered"));
+    EXPECT_EQ(HookLog(), InExecutionOrder("Awake", {"Root"}));
+
+    HookLog().clear();
+    world.Frames(1);
+    Lines expected = InExecutionOrder("Start", {"Root"});
+    for (const auto& line : InExecutionOrder("Update", {"Root"})) expected.push_back(line);
+    EXPECT_EQ(HookLog(), expected);
+}
+
+TEST(EngineLifecycle, UpdatesRunByExecutionOrderThenHierarchyAcrossRootsInSceneOrder) {
+    TestWorld world;
+    const auto& original = *Resources::Load<GameObject>("Lifecycle/Ordered");
+    Object::Instantiate(original);
+    GameObject& second = Object::Instantiate(original);
+    second.SetName("Second");
+    world.Frames(1);
+
+    HookLog().clear();
+    world.Frames(1);
+    EXPECT_EQ(HookLog(), InExecutionOrder("Update", {"Root", "Second"}));
+
+    second.transform().SetSiblingIndex(0);
+    HookLog().clear();
+    world.Frames(1);
+    EXPECT_EQ(HookLog(), InExecutionOrder("Update", {"Second", "Root"}));
+}
+
+TEST(EngineLifecycle, StartsOfOneFrameRunInExecutionOrderWhateverOrderTheyWereAdded) {
+    TestWorld world;
+    GameObject::Create("Late").AddComponent<OrderProbeP0>();
+    GameObject::Create("Early").AddComponent<OrderProbeM20>();
+    HookLog().clear();
+    world.Frames(1);
+    EXPECT_THAT(HookLog(),
+                ElementsAre("Start -20 Early", "Start 0 Late", "Update -20 Early", "Update 0 Late"));
+}
+
+// When the hooks of a new component run: at once when it is live, otherwise when it becomes so;
+// either way Start comes in the next frame, before its first Update.
+struct HookTimingCase {
+    const char* name;
+    std::function<GameObject&()> create;  // makes "Probe" with a LifecycleProbe
+    Lines atOnce;
+    std::function<void(GameObject&)> wake;  // none: live from the start
+    Lines onWake;
+};
+
+GameObject& InstantiateTemplate(const char* path) {
+    return Object::Instantiate(*Resources::Load<GameObject>(path));
+}
+
+const HookTimingCase kHookTimingCases[] = {
+    {"AddComponentOnActiveObject",
+     []() -> GameObject& {
+         auto& object = GameObject::Create("Probe");
+         object.AddComponent<LifecycleProbe>();
+         return object;
+     },
+     {"Awake Probe", "OnEnable Probe"},
+     {},
+     {}},
+    {"AddComponentOnInactiveObject",
+     []() -> GameObject& {
+         auto& object = GameObject::Create("Probe");
+         object.SetActive(false);
+         object.AddComponent<LifecycleProbe>();
+         return object;
+     },
+     {},
+     [](GameObject& object) { object.SetActive(true); },
+     {"Awake Probe", "OnEnable Probe"}},
+    {"UnderInactiveParent",
+     []() -> GameObject& {
+         auto& parent = GameObject::Create("Parent");
+         parent.SetActive(false);
+         auto& object = GameObject::Create("Probe", &parent.transform());
+         object.AddComponent<LifecycleProbe>();
+         return object;
+     },
+     {},
+     [](GameObject& object) { object.transform().parent()->gameObject().SetActive(true); },
+     {"Awake Parent/Probe", "OnEnable Parent/Probe"}},
+    {"TemplateInstantiatedInactive",
+     []() -> GameObject& { return InstantiateTemplate("Lifecycle/Inactive"); },
+     {},
+     [](GameObject& object) { object.SetActive(true); },
+     {"Awake Probe", "OnEnable Probe"}},
+    {"DisabledComponentAwakesButStartsOnlyOnceEnabled",
+     []() -> GameObject& { return InstantiateTemplate("Lifecycle/Disabled"); },
+     {"Awake Probe"},
+     [](GameObject& object) { object.GetComponent<LifecycleProbe>()->SetEnabled(true); },
+     {"OnEnable Probe"}},
+};
+
+class EngineHookTiming : public ::testing::TestWithParam<HookTimingCase> {};
+
+TEST_P(EngineHookTiming, AwakeWhenLiveAndStartBeforeTheFirstUpdate) {
+    const auto& c = GetParam();
+    TestWorld world;
+    GameObject& object = c.create();
+    const std::string path = PathOf(object);
+    EXPECT_EQ(HookLog(), c.atOnce);
+
+    if (c.wake) {
+        HookLog().clear();
+        world.Frames(2);
+        EXPECT_THAT(HookLog(), IsEmpty()) << "no frame hooks while dormant";
+        c.wake(object);
+        EXPECT_EQ(HookLog(), c.onWake);
+    }
+    HookLog().clear();
+    world.Frames(2);
+    EXPECT_EQ(HookLog(), (Lines{"Start " + path, "Update " + path, "LateUpdate " + path, "Update " + path,
+                                "LateUpdate " + path}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EngineHookTiming, ::testing::ValuesIn(kHookTimingCases), testing::CaseName());
+
+// Spawns Lifecycle/Probe once, from the phase it is told.
+class Spawner : public Script {
+public:
+    enum class Phase { FixedUpdate, Update, Routine, LateUpdate };
+    Phase phase = Phase::Update;
+
+    void Start() override {
+        if (phase == Phase::Routine) Invoke(0.0f, [this] { Spawn(Phase::Routine); });
+    }
+    void FixedUpdate() override { Spawn(Phase::FixedUpdate); }
+    void Update() override { Spawn(Phase::Update); }
+    void LateUpdate() override { Spawn(Phase::LateUpdate); }
+
+private:
+    void Spawn(Phase now) {
+        if (now != phase || spawned_) return;
+        spawned_ = true;
+        InstantiateTemplate("Lifecycle/Probe");
+    }
+    bool spawned_ = false;
+};
+
+TEST(EngineLifecycle, ObjectsMadeMidFrameStartBeforeTheirFirstUpdate) {
+    for (auto phase : {Spawner::Phase::FixedUpdate, Spawner::Phase::Update, Spawner::Phase::Routine,
+                       Spawner::Phase::LateUpdate}) {
+        SCOPED_TRACE(static_cast<int>(phase));
+        TestWorld world;
+        GameObject::Create("Spawner").AddComponent<Spawner>().phase = phase;
+        world.Frames(4, 0.02);  // one fixed step per frame
+
+        ASSERT_GE(HookLog().size(), 5u);
+        EXPECT_THAT(Lines(HookLog().begin(), HookLog().begin() + 3),
+                    ElementsAre("Awake Probe", "OnEnable Probe", "Start Probe"));
+        EXPECT_EQ(std::ranges::count(HookLog(), "Start Probe"), 1);
+        EXPECT_GE(std::ranges::count(HookLog(), "Update Probe"), 2);
+    }
+}
+
+// Destroys the object or component it is given from its Update, once, logging "killed" after the call.
+class Killer : public Script {
+public:
+    std::function<void()> kill;
+    void Update() override {
+        if (!kill) return;
+        std::exchange(kill, {})();
+        HookLog().push_back("killed");
+    }
+};
+
+// Target (probe) with Target/Child (probe), then a killer that acts after their Update.
+struct DestroyScene {
+    Ref<GameObject> target, child;
+    Ref<LifecycleProbe> targetProbe, childProbe;
+    Ref<Killer> killer;
+
+    DestroyScene() {
+        auto& root = GameObject::Create("Target");
+        targetProbe = &root.AddComponent<LifecycleProbe>();
+        auto& below = GameObject::Create("Child", &root.transform());
+        childProbe = &below.AddComponent<LifecycleProbe>();
+        target = &root;
+        child = &below;
+        killer = &GameObject::Create("Killer").AddComponent<Killer>();
+    }
+    // Which handles read as present: target, its probe, child, its probe.
+    std::vector<bool> Present() const {
+        return {bool(target), bool(targetProbe), bool(child), bool(childProbe)};
+    }
+};
+
+struct DestroyCase {
+    const char* name;
+    std::function<void(DestroyScene&)> kill;
+    std::vector<bool> presentAfterKill;
+    Lines frame;  // what the frame of the kill logs after the Updates
+};
+
+const DestroyCase kDestroyCases[] = {
+    {"DestroyMarksAtOnceAndFreesAtTheEndOfTheFrame",
+     [](DestroyScene& s) { Object::Destroy(s.target.get()); },
+     {false, false, false, false},
+     {"killed", "OnDisable Target", "OnDestroy Target", "OnDisable Target/Child", "OnDestroy Target/Child"}},
+    {"DestroyImmediateFreesNow",
+     [](DestroyScene& s) { Object::DestroyImmediate(s.target.get()); },
+     {false, false, false, false},
+     {"OnDisable Target", "OnDestroy Target", "OnDisable Target/Child", "OnDestroy Target/Child", "killed"}},
+    {"DestroyComponentAlone",
+     [](DestroyScene& s) { Object::Destroy(s.targetProbe.get()); },
+     {true, false, true, true},
+     {"killed", "LateUpdate Target/Child", "OnDisable Target", "OnDestroy Target"}},
+    {"DestroyChild",
+     [](DestroyScene& s) { Object::Destroy(s.child.get()); },
+     {true, true, false, false},
+     {"killed", "LateUpdate Target", "OnDisable Target/Child", "OnDestroy Target/Child"}},
+};
+
+class EngineDestroy : public ::testing::TestWithParam<DestroyCase> {};
+
+TEST_P(EngineDestroy, HandlesReadAbsentAtOnceAndHooksRunWhenFreed) {
+    const auto& c = GetParam();
+    TestWorld world;
+    DestroyScene scene;
+    world.Frames(1);
+    std::vector<bool> presentAfterKill;
+    scene.killer->kill = [&] {
+        c.kill(scene);
+        presentAfterKill = scene.Present();
+    };
+
+    HookLog().clear();
+    world.Frames(1);
+    EXPECT_EQ(presentAfterKill, c.presentAfterKill);
+    Lines expected = {"Update Target", "Update Target/Child"};
+    expected.insert(expected.end(), c.frame.begin(), c.frame.end());
+    EXPECT_EQ(HookLog(), expected);
+    EXPECT_EQ(scene.Present(), c.presentAfterKill);
+
+    HookLog().clear();
+    world.Frames(1);
+    for (const auto& line : HookLog()) EXPECT_FALSE(line.starts_with("On")) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EngineDestroy, ::testing::ValuesIn(kDestroyCases), testing::CaseName());
+
+TEST(EngineDestroy, DelayedDestroyWaitsForThatMuchGameTime) {
+    TestWorld world;
+    DestroyScene scene;
+    Object::Destroy(scene.target.get(), 0.5f);
+    world.Frames(29);  // 0.48 s
+    EXPECT_TRUE(scene.target && scene.childProbe);
+    EXPECT_THAT(Only("OnDestroy"), IsEmpty());
+
+    world.Frames(3);
+    EXPECT_FALSE(scene.target || scene.childProbe);
+    EXPECT_THAT(Only("OnDestroy"), ElementsAre("OnDestroy Target", "OnDestroy Target/Child"));
+}
+
+// Keeps the first of its kind; a later copy removes its whole object while it wakes.
+class LifecycleSingleton : public Script {
+protected:
+    void Awake() override {
+        if (instance_ && instance_.get() != this) {
+            HookLog().push_back("duplicate removes itself");
+            DestroyImmediate(&gameObject());
+            return;
+        }
+        instance_ = this;
+    }
+
+private:
+    static inline Ref<LifecycleSingleton> instance_;
+};
+ENGINE_COMPONENT(LifecycleSingleton, -20)
+
+TEST(EngineLifecycle, DuplicateThatDestroysItselfInAwakeLeavesNothingRunning) {
+    TestWorld world;
+    const auto& manager = *Resources::Load<GameObject>("Lifecycle/Singleton");
+    Object::Instantiate(manager);
+    world.Frames(1);
+
+    HookLog().clear();
+    Object::Instantiate(manager);  // the copy is freed before this returns
+    EXPECT_THAT(HookLog(), ElementsAre("duplicate removes itself"));
+    EXPECT_EQ(world.world().activeScene().rootCount(), 1u);
+
+    HookLog().clear();
+    world.Frames(1);
+    EXPECT_THAT(HookLog(), ElementsAre("Update Manager", "Update Manager/Panel", "LateUpdate Manager",
+                                       "LateUpdate Manager/Panel"));
+}
+
+TEST(EngineLifecycle, DuplicateInTheSameSceneLoadRemovesOnlyItself) {
+    TestWorld world;
+    world.world().LoadScene("Lifecycle/TwoManagers");
+    EXPECT_THAT(HookLog(), ElementsAre("duplicate removes itself", "Awake Manager", "OnEnable Manager",
+                                       "Awake Manager/Panel", "OnEnable Manager/Panel"));
+    EXPECT_EQ(world.world().activeScene().rootCount(), 1u);
+
+    HookLog().clear();
+    world.Frames(1);
+    EXPECT_THAT(HookLog(),
+                ElementsAre("Start Manager", "Start Manager/Panel", "Update Manager", "Update Manager/Panel",
+                            "LateUpdate Manager", "LateUpdate Manager/Panel"));
+}
+
+// Logs the application hooks and its destruction.
+class AppProbe : public Script {
+public:
+    void OnApplicationPause(bool paused) override { Note(paused ? "Pause" : "Resume", *this); }
+    void OnApplicationQuit() override { Note("Quit", *this); }
+
+protected:
+    void OnDestroy() override { Note("OnDestroy", *this); }
+};
+
+TEST(EngineShutdown, EveryQuitHookRunsBeforeAnyDestroyHook) {
+    {
+        TestWorld world;
+        auto& first = GameObject::Create("First");
+        first.AddComponent<AppProbe>();
+        GameObject::Create("Child", &first.transform()).AddComponent<AppProbe>();
+        auto& kept = GameObject::Create("Kept");
+        kept.AddComponent<AppProbe>();
+        Object::DontDestroyOnLoad(&kept);
+        world.Frames(1);
+    }
+    ASSERT_EQ(HookLog().size(), 6u);
+    EXPECT_THAT(Lines(HookLog().begin(), HookLog().begin() + 3),
+                UnorderedElementsAre("Quit First", "Quit First/Child", "Quit Kept"));
+    EXPECT_THAT(Lines(HookLog().begin() + 3, HookLog().end()),
+                UnorderedElementsAre("OnDestroy First", "OnDestroy First/Child", "OnDestroy Kept"));
+}
+
+TEST(EngineShutdown, PauseReachesScriptsAndCommitsThePreferences) {
+    TestWorld world;
+    GameObject::Create("App").AddComponent<AppProbe>();
+    world.Frames(1);
+    PlayerPrefs::SetInt("coins", 7);  // between frames: only the pause can have written it
+
+    world.world().SetPaused(true);
+    EXPECT_THAT(HookLog(), ElementsAre("Pause App"));
+    EXPECT_EQ(PrefsStore(world.dataDir()).GetInt("coins"), 7);
+
+    world.world().SetPaused(false);
+    EXPECT_THAT(HookLog(), ElementsAre("Pause App", "Resume App"));
+}
+
+}  // namespace
+}  // namespace engine

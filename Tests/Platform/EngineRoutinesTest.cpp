@@ -1,0 +1,208 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Engine/GameObject.h"
+#include "Engine/Script.h"
+#include "Engine/Time.h"
+#include "Platform/TestWorld.h"
+
+namespace engine {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using testing::TestWorld;
+using Frames = std::vector<std::uint64_t>;
+
+// Runs what it is given from its next Update, once.
+class RoutineOwner : public Script {
+public:
+    std::function<void(RoutineOwner&)> onUpdate;
+    void Update() override {
+        if (onUpdate) std::exchange(onUpdate, {})(*this);
+    }
+};
+
+RoutineOwner& MakeOwner(Transform* parent = nullptr) {
+    return GameObject::Create("Owner", parent).AddComponent<RoutineOwner>();
+}
+
+TEST(EngineRoutines, ZeroDelayRunsOnALaterFrameNeverInsideTheCall) {
+    TestWorld world;
+    auto& owner = MakeOwner();
+    Frames ran;
+    auto note = [&] { ran.push_back(Time::frameCount()); };
+    owner.Invoke(0.0f, note);  // between frames
+    EXPECT_THAT(ran, IsEmpty());
+
+    world.Frames(1);
+    EXPECT_THAT(ran, ElementsAre(1u));
+
+    owner.onUpdate = [&](RoutineOwner& self) {
+        self.Invoke(0.0f, note);
+        EXPECT_EQ(ran.size(), 1u) << "ran inside Invoke";
+    };
+    world.Frames(3);
+    EXPECT_THAT(ran, ElementsAre(1u, 3u));
+}
+
+TEST(EngineRoutines, WithTimeStoppedOnlyRealTimeDelaysFire) {
+    TestWorld world;
+    auto& owner = MakeOwner();
+    Time::SetTimeScale(0.0f);
+    Frames gameTime, realTime;
+    owner.Invoke(0.1f, [&] { gameTime.push_back(Time::frameCount()); });
+    owner.Invoke(
+        0.1f, [&] { realTime.push_back(Time::frameCount()); }, true);
+
+    world.Frames(120);
+    EXPECT_THAT(gameTime, IsEmpty());
+    EXPECT_THAT(realTime, ElementsAre(6u));  // 6/60 s is the first frame at or past 0.1 s
+    EXPECT_EQ(Time::time(), 0.0);
+}
+
+TEST(EngineRoutines, PollingRunsOncePerFrameFromTheNextUntilItReturnsTrue) {
+    TestWorld world;
+    auto& owner = MakeOwner();
+    world.Frames(2);
+    Frames calls;
+    const RoutineHandle handle = owner.StartPolling([&] {
+        calls.push_back(Time::frameCount());
+        return calls.size() == 3;
+    });
+    EXPECT_THAT(calls, IsEmpty());
+
+    world.Frames(6);
+    EXPECT_THAT(calls, ElementsAre(3u, 4u, 5u));
+    EXPECT_FALSE(world.world().routines().IsRunning(handle));
+}
+
+// Two routines of one owner (a delayed call and a poll) and what may end them.
+struct Owned {
+    Ref<GameObject> parent;
+    Ref<RoutineOwner> owner;
+    RoutineHandle delayed, polling;
+};
+
+struct EndCase {
+    const char* name;
+    std::function<void(Owned&)> act;
+    bool survives;
+};
+
+const EndCase kEndCases[] = {
+    {"ComponentDisabledKeepsThem", [](Owned& o) { o.owner->SetEnabled(false); }, true},
+    {"ObjectDeactivatedEndsThemForGood",
+     [](Owned& o) {
+         o.owner->gameObject().SetActive(false);
+         o.owner->gameObject().SetActive(true);
+     },
+     false},
+    {"ParentDeactivatedEndsThem", [](Owned& o) { o.parent->SetActive(false); }, false},
+    {"ObjectDestroyedEndsThem", [](Owned& o) { Object::Destroy(&o.owner->gameObject()); }, false},
+    {"OwnerDestroyedEndsThem", [](Owned& o) { Object::Destroy(o.owner.get()); }, false},
+    {"StoppedHandlesDontRun",
+     [](Owned& o) {
+         o.owner->StopRoutine(o.delayed);
+         o.owner->StopRoutine(o.polling);
+     },
+     false},
+    {"StopAllRoutinesEndsThem", [](Owned& o) { o.owner->StopAllRoutines(); }, false},
+};
+
+class EngineRoutineEnd : public ::testing::TestWithParam<EndCase> {};
+
+TEST_P(EngineRoutineEnd, RoutinesLiveAsLongAsTheirOwnersObject) {
+    TestWorld world;
+    Owned owned;
+    owned.parent = &GameObject::Create("Parent");
+    owned.owner = &MakeOwner(&owned.parent->transform());
+    int delayedRuns = 0, polls = 0;
+    owned.delayed = owned.owner->Invoke(0.05f, [&] { ++delayedRuns; });
+    owned.polling = owned.owner->StartPolling([&] { return ++polls == 100; });
+
+    GetParam().act(owned);
+    world.Frames(10);
+    const bool survives = GetParam().survives;
+    EXPECT_EQ(delayedRuns, survives ? 1 : 0);
+    EXPECT_EQ(polls, survives ? 10 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EngineRoutineEnd, ::testing::ValuesIn(kEndCases), testing::CaseName());
+
+// Counts fixed steps per frame and remembers the step length the scripts saw.
+class StepCounter : public Script {
+public:
+    int steps = 0;
+    float deltaSeen = 0;
+    void FixedUpdate() override {
+        ++steps;
+        deltaSeen = Time::deltaTime();
+    }
+};
+
+struct FixedStepCase {
+    const char* name;
+    float timeScale;
+    int maxStepsPerFrame;
+    std::vector<double> frameSeconds;
+    std::vector<int> stepsPerFrame;
+};
+
+const FixedStepCase kFixedStepCases[] = {
+    {"SixtyFramesRunFiftySteps", 1.0f, 8, std::vector<double>(6, 1.0 / 60), {0, 1, 1, 1, 1, 1}},
+    {"SlowMotionWithTheScaledStepKeepsThePattern",
+     0.5f,
+     8,
+     std::vector<double>(6, 1.0 / 60),
+     {0, 1, 1, 1, 1, 1}},
+    {"TimeStoppedRunsNone", 0.0f, 8, std::vector<double>(3, 1.0 / 60), {0, 0, 0}},
+    {"LongFramesStopAtTheCap", 1.0f, 3, {0.2, 0.2, 0.02}, {3, 3, 1}},
+    {"FramesLongerThanTheMaximumCountAsTheMaximum", 1.0f, 20, {1.0, 0.02}, {16, 1}},
+};
+
+class EngineFixedSteps : public ::testing::TestWithParam<FixedStepCase> {};
+
+TEST_P(EngineFixedSteps, StepsPerFrameFollowGameTime) {
+    const auto& c = GetParam();
+    TestWorld world([&](WorldSettings& s) { s.maxFixedStepsPerFrame = c.maxStepsPerFrame; });
+    auto& counter = GameObject::Create("Counter").AddComponent<StepCounter>();
+    Time::SetTimeScale(c.timeScale);
+    Time::SetFixedDeltaTime(0.02f * c.timeScale);  // as the game sets it
+
+    std::vector<int> steps;
+    for (double seconds : c.frameSeconds) {
+        counter.steps = 0;
+        world.world().Frame(seconds);
+        steps.push_back(counter.steps);
+    }
+    EXPECT_EQ(steps, c.stepsPerFrame);
+    if (c.timeScale > 0) {
+        EXPECT_FLOAT_EQ(counter.deltaSeen, 0.02f * c.timeScale);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EngineFixedSteps, ::testing::ValuesIn(kFixedStepCases), testing::CaseName());
+
+TEST(EngineTime, GameTimeFollowsTheScaleAndRealTimeDoesNot) {
+    TestWorld world;
+    auto& counter = GameObject::Create("Counter").AddComponent<StepCounter>();
+    Time::SetTimeScale(0.5f);
+    Time::SetFixedDeltaTime(0.01f);
+    world.Frames(60);
+    EXPECT_NEAR(Time::time(), 0.5, 1e-5);
+    EXPECT_NEAR(Time::fixedTime(), 0.5, 1e-5);
+    EXPECT_NEAR(Time::unscaledTime(), 1.0, 1e-5);
+    EXPECT_NEAR(Time::realtimeSinceStartup(), 1.0, 1e-9);
+    EXPECT_EQ(counter.steps, 50);
+    EXPECT_EQ(Time::frameCount(), 60u);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,269 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Engine/GameObject.h"
+#include "Engine/Instantiate.h"
+#include "Engine/Reflector.h"
+#include "Engine/Resources.h"
+#include "Engine/Scene.h"
+#include "Engine/Script.h"
+#include "Platform/TestWorld.h"
+
+namespace engine {
+namespace {
+
+using ::testing::ElementsAre;
+using testing::HookLog;
+using testing::PathOf;
+using testing::TestWorld;
+using Lines = std::vector<std::string>;
+
+// A numbered component that logs when it wakes and when it is destroyed.
+class SceneMarker : public Behaviour {
+public:
+    int id = 0;
+    void Reflect(Reflector& r) override {
+        Behaviour::Reflect(r);
+        r.Field("id", id);
+    }
+
+protected:
+    void Awake() override { HookLog().push_back("Awake " + PathOf(gameObject())); }
+    void OnDestroy() override { HookLog().push_back("OnDestroy " + PathOf(gameObject())); }
+};
+ENGINE_COMPONENT(SceneMarker, 0)
+
+// References of every kind a copy must remap or keep, and the pose its Awake saw.
+class SceneLinker : public Script {
+public:
+    Ref<GameObject> child;
+    Ref<Transform> self;
+    Ref<SceneMarker> childMarker;
+    Ref<GameObject> outside;
+    int value = 0;
+    Vector3 positionAtAwake;
+    Ref<Transform> parentAtAwake;
+
+    void Reflect(Reflector& r) override {
+        Script::Reflect(r);
+        r.Field("child", child);
+        r.Field("self", self);
+        r.Field("childMarker", childMarker);
+        r.Field("outside", outside);
+        r.Field("value", value);
+    }
+
+protected:
+    void Awake() override {
+        positionAtAwake = transform().position();
+        parentAtAwake = transform().parent();
+    }
+};
+ENGINE_COMPONENT(SceneLinker, 0)
+
+void ExpectNear(const Vector3& actual, const Vector3& expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
+TEST(EngineInstantiate, LiveObjectIsCopiedDeeplyWithInnerReferencesRemapped) {
+    TestWorld world;
+    auto& outside = GameObject::Create("Outside");
+    auto& original = GameObject::Create("Original");
+    auto& child = GameObject::Create("Child", &original.transform());
+    GameObject::Create("Grandchild", &child.transform()).AddComponent<SceneMarker>().id = 7;
+    auto& marker = child.AddComponent<SceneMarker>();
+    marker.id = 3;
+    auto& linker = original.AddComponent<SceneLinker>();
+    linker.child = &child;
+    linker.self = &original.transform();
+    linker.childMarker = &marker;
+    linker.outside = &outside;
+    linker.value = 9;
+
+    GameObject& copy = Object::Instantiate(original);
+    ASSERT_NE(&copy, &original);
+    Transform* copiedChild = copy.transform().Find("Child");
+    ASSERT_NE(copiedChild, nullptr);
+    ASSERT_NE(copy.transform().Find("Child/Grandchild"), nullptr);
+    EXPECT_EQ(copy.transform().Find("Child/Grandchild")->GetComponent<SceneMarker>()->id, 7);
+
+    auto* copied = copy.GetComponent<SceneLinker>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->child, &copiedChild->gameObject());
+    EXPECT_EQ(copied->self, &copy.transform());
+    EXPECT_EQ(copied->childMarker, copiedChild->GetComponent<SceneMarker>());
+    EXPECT_EQ(copied->outside, &outside);
+    EXPECT_EQ(copied->value, 9);
+
+    copied->childMarker->id = 4;
+    EXPECT_EQ(marker.id, 3);
+    EXPECT_EQ(linker.child, &child);
+    EXPECT_THAT(world.world().activeScene().GetRootGameObjects(), ElementsAre(&outside, &original, &copy));
+}
+
+TEST(EngineInstantiate, TemplateIsPlacedUnderTheParentAtThePoseBeforeAwake) {
+    TestWorld world;
+    auto* linked = Resources::Load<GameObject>("Instantiate/Linked");
+    ASSERT_NE(linked, nullptr);
+    auto& parent = GameObject::Create("Parent");
+    parent.transform().SetPosition({10, 0, 0});
+    const Vector3 position{1, 2, 3};
+    const Quaternion rotation = Quaternion::Euler(0, 90, 0);
+
+    GameObject& copy = Object::Instantiate(*linked, position, rotation, &parent.transform());
+    EXPECT_EQ(copy.transform().parent(), &parent.transform());
+    ExpectNear(copy.transform().position(), position);
+    auto* copied = copy.GetComponent<SceneLinker>();
+    ASSERT_NE(copied, nullptr);
+    ExpectNear(copied->positionAtAwake, position);
+    EXPECT_EQ(copied->parentAtAwake, &parent.transform());
+
+    // References inside the template now name the copy, never the template.
+    Transform* copiedChild = copy.transform().Find("Child");
+    ASSERT_NE(copiedChild, nullptr);
+    EXPECT_EQ(copied->child, &copiedChild->gameObject());
+    EXPECT_EQ(copied->self, &copy.transform());
+    EXPECT_EQ(copied->childMarker, copiedChild->GetComponent<SceneMarker>());
+    EXPECT_EQ(copied->childMarker->id, 2);
+    EXPECT_EQ(copied->value, 5);
+    ExpectNear(copiedChild->position(), position + rotation * Vector3(0, 1, 0));
+    EXPECT_FALSE(linked->inScene());
+
+    GameObject& local = Object::Instantiate(*linked, &parent.transform());
+    ExpectNear(local.transform().position(), {10, 0, 0});
+}
+
+TEST(EngineInstantiate, ChildCopiedWithoutParentKeepsItsWorldPose) {
+    TestWorld world;
+    auto& parent = GameObject::Create("Parent");
+    parent.transform().SetPositionAndRotation({5, 0, 0}, Quaternion::Euler(0, 90, 0));
+    auto& child = GameObject::Create("Child", &parent.transform());
+    child.transform().SetLocalPosition({1, 0, 0});
+
+    GameObject& copy = Object::Instantiate(child);
+    EXPECT_EQ(copy.transform().parent(), nullptr);
+    ExpectNear(copy.transform().position(), child.transform().position());
+    ExpectNear(copy.transform().forward(), child.transform().forward());
+}
+
+TEST(EngineInstantiate, ComponentCopyReturnsTheMatchingComponentOfTheCopy) {
+    TestWorld world;
+    auto& original = GameObject::Create("Original");
+    original.AddComponent<SceneMarker>().id = 1;
+    auto& second = original.AddComponent<SceneMarker>();
+    second.id = 2;
+
+    SceneMarker& copy = Object::Instantiate(second);
+    EXPECT_NE(&copy.gameObject(), &original);
+    EXPECT_EQ(copy.id, 2);
+    EXPECT_EQ(copy.gameObject().GetComponents<SceneMarker>().at(1), &copy);
+}
+
+Lines Names(const std::vector<GameObject*>& objects) {
+    Lines names;
+    for (auto* object : objects) names.push_back(object->name());
+    return names;
+}
+
+TEST(EngineScene, LoadedRootsKeepFileOrderAndDontDestroyOnLoadSurvivesTheNextLoad) {
+    TestWorld world;
+    world.world().LoadScene("Scenes/First");
+    auto& scene = world.world().activeScene();
+    EXPECT_EQ(scene.name(), "Scenes/First");
+    EXPECT_THAT(Names(scene.GetRootGameObjects()), ElementsAre("A", "B", "C"));
+    EXPECT_THAT(HookLog(), ElementsAre("Awake A", "Awake B", "Awake B/B1", "Awake C"));
+
+    auto roots = scene.GetRootGameObjects();
+    Ref<GameObject> a = roots[0], b = roots[1], c = roots[2];
+    Ref<GameObject> b1 = &b->transform().GetChild(0)->gameObject();
+    Object::DontDestroyOnLoad(b1.get());  // keeps the whole root
+    EXPECT_THAT(Names(world.world().activeScene().GetRootGameObjects()), ElementsAre("A", "C"));
+
+    HookLog().clear();
+    world.world().LoadScene("Scenes/Second");
+    EXPECT_THAT(Names(world.world().activeScene().GetRootGameObjects()), ElementsAre("D"));
+    EXPECT_THAT(Names(world.world().persistentScene().GetRootGameObjects()), ElementsAre("B"));
+    EXPECT_TRUE(b && b1);
+    EXPECT_FALSE(a || c);
+    EXPECT_THAT(HookLog(), ElementsAre("OnDestroy A", "OnDestroy C", "Awake D"));
+}
+
+// Boot hooks are registered for the whole process; this one acts only for the test that asks.
+bool gLogBoots = false;
+[[maybe_unused]] const bool kBootHookAdded = [] {
+    World::AddBootHook([] {
+        if (gLogBoots) HookLog().push_back("boot");
+    });
+    return true;
+}();
+
+TEST(EngineScene, BootHooksRunOncePerWorldBeforeItsFirstScene) {
+    gLogBoots = true;
+    HookLog().clear();
+    for (int run = 0; run < 2; ++run) {
+        testing::TempDir data;
+        World world(testing::FixtureSettings(data.path()));
+        world.LoadScene("Scenes/First");
+        world.Frame(TestWorld::kFrame);
+        world.LoadScene("Scenes/Second");
+    }
+    gLogBoots = false;
+    EXPECT_EQ(std::ranges::count(HookLog(), "boot"), 2);
+    ASSERT_GE(HookLog().size(), 2u);
+    EXPECT_EQ(HookLog()[0], "boot");
+    EXPECT_EQ(HookLog()[1], "Awake A");
+}
+
+std::vector<int> Ids(const std::vector<SceneMarker*>& markers) {
+    std::vector<int> ids;
+    for (auto* marker : markers) ids.push_back(marker->id);
+    return ids;
+}
+
+int IdOf(const SceneMarker* marker) {
+    return marker ? marker->id : 0;
+}
+
+TEST(EngineScene, LookUpsWalkTheHierarchyDepthFirstAndSkipInactiveObjectsUnlessAsked) {
+    TestWorld world;
+    auto& root = GameObject::Create("Root");
+    auto mark = [](GameObject& object, int id) -> SceneMarker& {
+        auto& marker = object.AddComponent<SceneMarker>();
+        marker.id = id;
+        return marker;
+    };
+    auto& hidden = GameObject::Create("Hidden", &root.transform());
+    mark(hidden, 1);
+    mark(GameObject::Create("HiddenLeaf", &hidden.transform()), 2);
+    hidden.SetActive(false);
+    auto& shown = GameObject::Create("Shown", &root.transform());
+    mark(shown, 3).SetEnabled(false);  // a disabled component still counts
+    mark(shown, 4);
+    auto& leaf = GameObject::Create("Leaf", &shown.transform());
+    mark(leaf, 5);
+    auto& bare = GameObject::Create("Bare", &leaf.transform());
+    mark(GameObject::Create("Last", &root.transform()), 6);
+
+    EXPECT_EQ(root.GetComponent<SceneMarker>(), nullptr);
+    EXPECT_EQ(IdOf(root.GetComponentInChildren<SceneMarker>()), 3);
+    EXPECT_EQ(IdOf(root.GetComponentInChildren<SceneMarker>(true)), 1);
+    EXPECT_EQ(hidden.GetComponentInChildren<SceneMarker>(), nullptr);
+    EXPECT_THAT(Ids(root.GetComponentsInChildren<SceneMarker>()), ElementsAre(3, 4, 5, 6));
+    EXPECT_THAT(Ids(root.GetComponentsInChildren<SceneMarker>(true)), ElementsAre(1, 2, 3, 4, 5, 6));
+    EXPECT_EQ(IdOf(bare.GetComponentInParent<SceneMarker>()), 5);
+    EXPECT_EQ(IdOf(shown.GetComponentInParent<SceneMarker>()), 3);
+    EXPECT_EQ(root.GetComponentInParent<SceneMarker>(), nullptr);
+
+    Object::Destroy(shown.GetComponent<SceneMarker>());
+    EXPECT_EQ(IdOf(shown.GetComponent<SceneMarker>()), 4);
+    EXPECT_THAT(Ids(root.GetComponentsInChildren<SceneMarker>()), ElementsAre(4, 5, 6));
+}
+
+}  // namespace
+}  // namespace engine

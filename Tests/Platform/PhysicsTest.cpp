@@ -1,0 +1,440 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Engine/Debug.h"
+#include "Engine/GameObject.h"
+#include "Engine/Script.h"
+#include "Engine/Time.h"
+#include "Physics/BoxCollider.h"
+#include "Physics/CapsuleCollider.h"
+#include "Physics/Collision.h"
+#include "Physics/PhysicMaterial.h"
+#include "Physics/PhysicsWorld.h"
+#include "Physics/Rigidbody.h"
+#include "Physics/SphereCollider.h"
+#include "Platform/TestWorld.h"
+
+namespace engine {
+namespace {
+
+using testing::CaseName;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using testing::TestWorld;
+
+constexpr double kStep = 0.02;  // one frame of this length runs exactly one fixed step
+
+// Writes down every contact and trigger hook with the frame it came in.
+class ContactLog : public Script {
+public:
+    struct Entry {
+        std::string hook;
+        std::string other;
+        std::uint64_t frame;
+    };
+    std::vector<Entry> entries;
+    std::vector<Collision> collisionEnters;
+    std::function<void()> onTriggerEnter;
+
+    void OnCollisionEnter(const Collision& collision) override {
+        Note("CollisionEnter", collision.gameObject->name());
+        collisionEnters.push_back(collision);
+    }
+    void OnCollisionExit(const Collision& collision) override {
+        Note("CollisionExit", collision.gameObject->name());
+    }
+    void OnTriggerEnter(Collider& other) override {
+        Note("TriggerEnter", other.gameObject().name());
+        if (onTriggerEnter) onTriggerEnter();
+    }
+    void OnTriggerExit(Collider& other) override { Note("TriggerExit", other.gameObject().name()); }
+
+    std::vector<std::uint64_t> FramesOf(const std::string& hook) const {
+        std::vector<std::uint64_t> frames;
+        for (const auto& entry : entries) {
+            if (entry.hook == hook) frames.push_back(entry.frame);
+        }
+        return frames;
+    }
+    size_t Count(const std::string& hook) const { return FramesOf(hook).size(); }
+
+private:
+    void Note(std::string hook, std::string other) {
+        entries.push_back({std::move(hook), std::move(other), Time::frameCount()});
+    }
+};
+
+class PhysicsScene : public ::testing::Test {
+protected:
+    void Steps(int count) { world_.Frames(count, kStep); }
+
+    // A 20 x 1 x 20 slab whose top is at y = 0.
+    BoxCollider& Floor(const std::string& name = "Floor") {
+        auto& floor = GameObject::Create(name);
+        floor.transform().SetPosition({0, -0.5f, 0});
+        auto& box = floor.AddComponent<BoxCollider>();
+        box.SetSize({20, 1, 20});
+        return box;
+    }
+
+    SphereCollider& Ball(const Vector3& position, const std::string& name = "Ball") {
+        auto& ball = GameObject::Create(name);
+        ball.transform().SetPosition(position);
+        ball.AddComponent<Rigidbody>();
+        return ball.AddComponent<SphereCollider>();
+    }
+
+    TestWorld world_;
+};
+
+float Height(const Collider& collider) {
+    return collider.transform().position().y;
+}
+
+// ---- Bouncing and resting ----
+
+struct BounceCase {
+    std::string name;
+    float bounciness;
+    bool bounces;
+};
+
+class PhysicsBounce : public PhysicsScene, public ::testing::WithParamInterface<BounceCase> {};
+
+TEST_P(PhysicsBounce, DroppedBallBouncesAsItsMaterialSaysAndComesToRest) {
+    Floor();
+    auto& ball = Ball({0, 3, 0});
+    PhysicMaterial material;
+    material.SetBounciness(GetParam().bounciness);
+    ball.SetMaterial(&material);  // the floor keeps the default material: the two are averaged
+    auto& log = ball.gameObject().AddComponent<ContactLog>();
+
+    float highestAfterFirstTouch = 0.0f;
+    for (int frame = 0; frame < 400; ++frame) {
+        Steps(1);
+        if (log.Count("CollisionEnter") > 0)
+            highestAfterFirstTouch = std::max(highestAfterFirstTouch, Height(ball));
+    }
+    ASSERT_GE(log.Count("CollisionEnter"), 1u);
+    EXPECT_EQ(highestAfterFirstTouch > 0.7f, GetParam().bounces) << "highest " << highestAfterFirstTouch;
+
+    // At rest on the floor, with the last enter unanswered, and no more reports while it lies there.
+    EXPECT_NEAR(Height(ball), 0.5f, 0.02f);
+    EXPECT_LT(ball.attachedRigidbody()->velocity().magnitude(), 0.05f);
+    EXPECT_EQ(log.Count("CollisionExit") + 1, log.Count("CollisionEnter"));
+    const auto reports = log.entries.size();
+    Steps(100);
+    EXPECT_EQ(log.entries.size(), reports);
+}
+
+INSTANTIATE_TEST_SUITE_P(, PhysicsBounce,
+                         ::testing::Values(BounceCase{"Bouncy", 0.9f, true}, BounceCase{"Dead", 0.0f, false}),
+                         CaseName());
+
+struct ScaleCase {
+    std::string name;
+    std::function<Collider&(GameObject&)> addShape;
+    Vector3 scale;
+    float restingHeight;
+};
+
+class PhysicsScale : public PhysicsScene, public ::testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(PhysicsScale, ObjectScaleScalesTheShape) {
+    Floor();
+    auto& body = GameObject::Create("Body");
+    body.transform().SetPosition({0, 4, 0});
+    body.transform().SetLocalScale(GetParam().scale);
+    body.AddComponent<Rigidbody>().SetConstraints(RigidbodyConstraints::FreezeRotation);
+    GetParam().addShape(body);
+    Steps(200);
+    EXPECT_NEAR(body.transform().position().y, GetParam().restingHeight, 0.03f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , PhysicsScale,
+    ::testing::Values(ScaleCase{"SphereTakesLargestAxis",
+                                [](GameObject& o) -> Collider& { return o.AddComponent<SphereCollider>(); },
+                                {1, 2, 1},
+                                1.0f},
+                      ScaleCase{"BoxPerAxis",
+                                [](GameObject& o) -> Collider& { return o.AddComponent<BoxCollider>(); },
+                                {1, 3, 1},
+                                1.5f},
+                      ScaleCase{"CapsuleAlongItsAxis",
+                                [](GameObject& o) -> Collider& { return o.AddComponent<CapsuleCollider>(); },
+                                {2, 0.5f, 2},
+                                1.0f}),
+    CaseName());
+
+// ---- Triggers ----
+
+struct TriggerCase {
+    std::string name;
+    bool moverIsTrigger;
+    enum class Motion { KinematicByTransform, DynamicByVelocity, StaticByTransform } motion;
+    bool reports;
+};
+
+class PhysicsTrigger : public PhysicsScene, public ::testing::WithParamInterface<TriggerCase> {};
+
+// A sphere of radius 0.25 crosses a unit trigger box at the origin, 0.1 m per step from x = -2:
+// after step k it is at -2 + 0.1 k, so it overlaps from step 13 (x = -0.7) to step 27 (x = 0.7).
+TEST_P(PhysicsTrigger, ReportsEnterAndExitOnTheStepsOfOverlap) {
+    using Motion = TriggerCase::Motion;
+    auto& zone = GameObject::Create("Zone");
+    zone.AddComponent<BoxCollider>().SetIsTrigger(true);
+    auto& zoneLog = zone.AddComponent<ContactLog>();
+
+    auto& mover = GameObject::Create("Mover");
+    mover.transform().SetPosition({-2, 0, 0});
+    if (GetParam().motion != Motion::StaticByTransform) {
+        auto& body = mover.AddComponent<Rigidbody>();
+        body.SetUseGravity(false);
+        body.SetIsKinematic(GetParam().motion == Motion::KinematicByTransform);
+    }
+    auto& sphere = mover.AddComponent<SphereCollider>();
+    sphere.SetRadius(0.25f);
+    sphere.SetIsTrigger(GetParam().moverIsTrigger);
+    auto& moverLog = mover.AddComponent<ContactLog>();
+
+    Steps(1);  // settles the start; the frame counter is 1 + the step number from here
+    const auto start = Time::frameCount();
+    if (GetParam().motion == Motion::DynamicByVelocity)
+        mover.GetComponent<Rigidbody>()->SetVelocity({5, 0, 0});
+    for (int k = 1; k <= 35; ++k) {
+        if (GetParam().motion != Motion::DynamicByVelocity)
+            mover.transform().SetPosition({-2 + 0.1f * k, 0, 0});
+        Steps(1);
+    }
+    std::vector<std::uint64_t> expected;
+    if (GetParam().reports) expected = {start + 13};
+    EXPECT_EQ(zoneLog.FramesOf("TriggerEnter"), expected);
+    EXPECT_EQ(moverLog.FramesOf("TriggerEnter"), expected);
+    if (GetParam().reports) expected = {start + 28};
+    EXPECT_EQ(zoneLog.FramesOf("TriggerExit"), expected);
+    EXPECT_EQ(moverLog.FramesOf("TriggerExit"), expected);
+    EXPECT_EQ(zoneLog.Count("CollisionEnter"), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , PhysicsTrigger,
+    ::testing::Values(TriggerCase{"KinematicBody", false, TriggerCase::Motion::KinematicByTransform, true},
+                      TriggerCase{"KinematicTrigger", true, TriggerCase::Motion::KinematicByTransform, true},
+                      TriggerCase{"DynamicBody", false, TriggerCase::Motion::DynamicByVelocity, true},
+                      TriggerCase{"DynamicTrigger", true, TriggerCase::Motion::DynamicByVelocity, true},
+                      TriggerCase{"NoBodyOnEitherSide", false, TriggerCase::Motion::StaticByTransform,
+                                  false}),
+    CaseName());
+
+TEST_F(PhysicsScene, HooksReachDisabledScriptsButNotInactiveObjects) {
+    auto& zone = GameObject::Create("Zone");
+    zone.AddComponent<BoxCollider>().SetIsTrigger(true);
+    auto& disabledLog = zone.AddComponent<ContactLog>();
+    disabledLog.SetEnabled(false);
+    auto& zoneLog = zone.AddComponent<ContactLog>();
+
+    auto& mover = GameObject::Create("Mover");
+    mover.transform().SetPosition({-2, 0, 0});
+    mover.AddComponent<Rigidbody>().SetIsKinematic(true);
+    mover.AddComponent<SphereCollider>().SetRadius(0.25f);
+    auto& moverLog = mover.AddComponent<ContactLog>();
+    // The zone is older, so it hears of the overlap first and switches the mover off at once.
+    zoneLog.onTriggerEnter = [&] { mover.SetActive(false); };
+
+    Steps(1);
+    mover.transform().SetPosition({0, 0, 0});
+    Steps(1);
+    EXPECT_EQ(disabledLog.Count("TriggerEnter"), 1u);
+    EXPECT_EQ(zoneLog.Count("TriggerEnter"), 1u);
+    EXPECT_THAT(moverLog.entries, IsEmpty());
+
+    // Deactivation reports no exit; coming back in is a new enter.
+    Steps(5);
+    EXPECT_EQ(zoneLog.Count("TriggerExit"), 0u);
+    zoneLog.onTriggerEnter = nullptr;
+    mover.SetActive(true);
+    Steps(1);
+    EXPECT_EQ(zoneLog.Count("TriggerEnter"), 2u);
+    EXPECT_EQ(moverLog.Count("TriggerEnter"), 1u);
+}
+
+// ---- Switched-off pairs ----
+
+struct IgnoreCase {
+    std::string name;
+    std::function<void(SphereCollider& ball, BoxCollider& floor)> change;
+    int atFrame;  // 0: before the drop; later: while the ball lies on the floor
+    bool fallsThrough;
+};
+
+class PhysicsIgnore : public PhysicsScene, public ::testing::WithParamInterface<IgnoreCase> {};
+
+TEST_P(PhysicsIgnore, SwitchedOffPairsPassThrough) {
+    auto& floor = Floor();
+    floor.gameObject().SetLayer(9);
+    auto& ball = Ball({0, 1, 0});
+    ball.gameObject().SetLayer(8);
+    auto& log = ball.gameObject().AddComponent<ContactLog>();
+    for (int frame = 0; frame < 150; ++frame) {
+        if (frame == GetParam().atFrame) GetParam().change(ball, floor);
+        Steps(1);
+    }
+    if (GetParam().fallsThrough) {
+        EXPECT_LT(Height(ball), -2.0f);
+    } else {
+        EXPECT_NEAR(Height(ball), 0.5f, 0.02f);
+    }
+    const size_t touches = GetParam().atFrame > 0 || !GetParam().fallsThrough ? 1 : 0;
+    EXPECT_EQ(log.Count("CollisionEnter"), touches);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , PhysicsIgnore,
+    ::testing::Values(
+        IgnoreCase{"Nothing", [](SphereCollider&, BoxCollider&) {}, 0, false},
+        IgnoreCase{"Pair",
+                   [](SphereCollider& b, BoxCollider& f) { PhysicsWorld::current().IgnoreCollision(b, f); },
+                   0, true},
+        IgnoreCase{"PairSwitchedBackOn",
+                   [](SphereCollider& b, BoxCollider& f) {
+                       PhysicsWorld::current().IgnoreCollision(b, f);
+                       PhysicsWorld::current().IgnoreCollision(f, b, false);
+                   },
+                   0, false},
+        IgnoreCase{"Layers",
+                   [](SphereCollider&, BoxCollider&) { PhysicsWorld::current().IgnoreLayerCollision(9, 8); },
+                   0, true},
+        IgnoreCase{"OtherLayers",
+                   [](SphereCollider&, BoxCollider&) { PhysicsWorld::current().IgnoreLayerCollision(8, 8); },
+                   0, false},
+        IgnoreCase{"FloorDisabled", [](SphereCollider&, BoxCollider& f) { f.SetEnabled(false); }, 0, true},
+        IgnoreCase{"PairWhileResting",
+                   [](SphereCollider& b, BoxCollider& f) { PhysicsWorld::current().IgnoreCollision(b, f); },
+                   100, true},
+        IgnoreCase{"LayerChangedWhileResting",
+                   [](SphereCollider& b, BoxCollider&) {
+                       PhysicsWorld::current().IgnoreLayerCollision(9, 10);
+                       b.gameObject().SetLayer(10);
+                   },
+                   100, true}),
+    CaseName());
+
+// ---- Queries ----
+
+TEST_F(PhysicsScene, OverlapBoxHonoursTheLayerMaskInCreationOrder) {
+    auto make = [](const std::string& name, const Vector3& at, int layer) -> GameObject& {
+        auto& object = GameObject::Create(name);
+        object.transform().SetPosition(at);
+        object.SetLayer(layer);
+        return object;
+    };
+    make("Far", {4, 0, 0}, 9).AddComponent<SphereCollider>();
+    make("Centre", {0, 0, 0}, 0).AddComponent<BoxCollider>();
+    make("Trigger", {-4, 0, 0}, 9).AddComponent<BoxCollider>().SetIsTrigger(true);
+    make("Outside", {30, 0, 0}, 9).AddComponent<SphereCollider>();
+    auto& body = make("Body", {0, 3, 0}, 0);
+    body.AddComponent<Rigidbody>().SetUseGravity(false);
+    make("Part", {0, 0, 0}, 9).transform().SetParent(&body.transform(), false);
+    body.transform().Find("Part")->gameObject().AddComponent<CapsuleCollider>();
+    Steps(1);
+
+    auto names = [](const std::vector<Collider*>& found) {
+        std::vector<std::string> result;
+        for (auto* collider : found) result.push_back(collider->gameObject().name());
+        return result;
+    };
+    auto& physics = PhysicsWorld::current();
+    const Vector3 half{5, 5, 5};
+    EXPECT_THAT(names(physics.OverlapBox({}, half, Quaternion::identity(), 1 << 9)),
+                ElementsAre("Far", "Trigger", "Part"));
+    EXPECT_THAT(names(physics.OverlapBox({}, half)), ElementsAre("Far", "Centre", "Trigger", "Part"));
+    EXPECT_THAT(names(physics.OverlapBox({}, half, Quaternion::identity(), 1 << 3)), IsEmpty());
+    // Turned a quarter about up, a long thin box along z reaches along x.
+    EXPECT_THAT(
+        names(physics.OverlapBox({0, -0.4f, 0}, {0.1f, 0.1f, 5}, Quaternion::Euler(0, 90, 0), 1 << 9)),
+        ElementsAre("Far", "Trigger"));
+}
+
+// ---- Kinematic bodies and contact data ----
+
+TEST_F(PhysicsScene, KinematicBodyMovedByItsTransformPushesDynamicOne) {
+    Floor();
+    auto& crate = GameObject::Create("Crate");
+    crate.transform().SetPosition({0, 0.5f, 0});
+    crate.AddComponent<Rigidbody>();
+    crate.AddComponent<BoxCollider>();
+    auto& crateLog = crate.AddComponent<ContactLog>();
+
+    auto& pusher = GameObject::Create("Pusher");
+    pusher.transform().SetPosition({-3, 0.6f, 0});
+    pusher.AddComponent<Rigidbody>().SetIsKinematic(true);
+    pusher.AddComponent<BoxCollider>();
+    Steps(20);
+    ASSERT_NEAR(crate.transform().position().x, 0.0f, 0.01f);
+
+    for (int frame = 1; frame <= 60; ++frame) {
+        pusher.transform().SetPosition({-3 + 0.05f * frame, 0.6f, 0});
+        Steps(1);
+    }
+    EXPECT_NEAR(pusher.transform().position().x, 0.0f, 1e-4f)
+        << "the body must not move a kinematic transform";
+    EXPECT_GT(crate.transform().position().x, 0.9f);
+    EXPECT_THAT(crateLog.FramesOf("CollisionEnter").size(), 2u);  // the floor, then the pusher
+}
+
+TEST_F(PhysicsScene, ContactsReachBothObjectsWithNormalsFromTheOtherBodyTowardsThisOne) {
+    auto& floor = Floor();
+    auto& floorLog = floor.gameObject().AddComponent<ContactLog>();
+    // The body is on the ball's root, its collider on a child: both objects hear of the contact.
+    auto& ball = GameObject::Create("Ball");
+    ball.transform().SetPosition({0, 2, 0});
+    ball.AddComponent<Rigidbody>();
+    auto& ballLog = ball.AddComponent<ContactLog>();
+    auto& skin = GameObject::Create("Skin", &ball.transform());
+    skin.AddComponent<SphereCollider>();
+    auto& skinLog = skin.AddComponent<ContactLog>();
+
+    Steps(60);
+    ASSERT_EQ(ballLog.Count("CollisionEnter"), 1u);
+    ASSERT_EQ(skinLog.Count("CollisionEnter"), 1u);
+    ASSERT_EQ(floorLog.Count("CollisionEnter"), 1u);
+
+    const Collision& ballSees = ballLog.collisionEnters.front();
+    EXPECT_EQ(ballSees.gameObject.get(), &floor.gameObject());
+    EXPECT_EQ(ballSees.collider.get(), &floor);
+    const Collision& floorSees = floorLog.collisionEnters.front();
+    EXPECT_EQ(floorSees.gameObject.get(), &skin);
+    ASSERT_FALSE(ballSees.contacts.empty());
+    ASSERT_FALSE(floorSees.contacts.empty());
+    for (const auto& contact : ballSees.contacts) {
+        EXPECT_NEAR(contact.normal.y, 1.0f, 1e-3f);
+        EXPECT_NEAR(contact.point.y, 0.0f, 0.05f);
+        EXPECT_EQ(contact.thisCollider.get(), skin.GetComponent<SphereCollider>());
+        EXPECT_EQ(contact.otherCollider.get(), &floor);
+    }
+    for (const auto& contact : floorSees.contacts) EXPECT_NEAR(contact.normal.y, -1.0f, 1e-3f);
+}
+
+TEST_F(PhysicsScene, BrokenBodySettingsAreReportedAndReplaced) {
+    LogCapture log;
+    auto& ball = Ball({0, 1, 0});
+    auto& body = *ball.attachedRigidbody();
+    body.SetMass(-2.0f);
+    EXPECT_TRUE(log.Contains("Rigidbody mass must be positive", LogLevel::Error));
+    EXPECT_EQ(body.mass(), 1.0f);
+    PhysicsWorld::current().IgnoreLayerCollision(40, 1);
+    EXPECT_TRUE(log.Contains("Physics layers are 0 to 31", LogLevel::Error));
+    Steps(5);
+    EXPECT_LT(Height(ball), 1.0f);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Engine/PlayerPrefs.h"
+#include "Engine/Time.h"
+#include "GameTestWorld.h"
+#include "Ludrex/Scripts/OVManager.h"
+#include "Sdk/AnalyticsSdk.h"
+#include "Src/Scripts/Map/Map.h"
+#include "Src/Scripts/Menus/MenuHome.h"
+#include "Src/Scripts/Menus/MenuLose.h"
+#include "Src/Scripts/Menus/MenuWin.h"
+#include "Src/Scripts/Utils/DataManager.h"
+#include "Src/Scripts/Utils/ResourcesManager.h"
+#include "UI/Button.h"
+#include "UI/Text.h"
+
+namespace {
+
+using States = Game::States;
+
+class GameStates : public ::testing::Test {
+protected:
+    void SetUp() override {
+        run_.Start();
+        run_.Frames(1);
+        run_.game().onStateChange.AddListener([this](States s) { changes_.push_back(s); });
+    }
+    bool Shown(std::string_view screen) { return run_.Find(std::string("Canvas/") + std::string(screen))->activeSelf(); }
+    std::string LevelLabel() { return run_.Find("Canvas/MenuHome/tLevel")->GetComponent<engine::Text>()->text(); }
+    void Click(std::string_view path) { run_.Find(path)->GetComponent<engine::Button>()->Click(); }
+
+    GameTestWorld run_;
+    std::vector<States> changes_;
+};
+
+TEST_F(GameStates, TheSceneStartsAtHomeWithLevelOneBuilt) {
+    EXPECT_EQ(run_.game().state(), States::Home);
+    ASSERT_TRUE(run_.game().map);
+    EXPECT_EQ(run_.game().map->transform().parent(), &run_.Find("Stadium")->transform());
+    EXPECT_EQ(LevelLabel(), "Level 1");
+    EXPECT_TRUE(Shown("MenuHome"));
+    EXPECT_FALSE(Shown("MenuGame") || Shown("MenuLose") || Shown("MenuWin"));
+}
+
+TEST_F(GameStates, ARepeatedStateDoesNothing) {
+    auto* level = run_.game().map.get();
+    Game::Home();
+    run_.Frames(1);
+    EXPECT_TRUE(changes_.empty());
+    EXPECT_EQ(run_.game().map.get(), level);
+}
+
+TEST_F(GameStates, PlayThenWinRaisesTheLevelAndReportsOneFinish) {
+    engine::AnalyticsSdk::ClearEvents();
+    Click("Canvas/MenuHome/bPlay");
+    EXPECT_EQ(run_.game().state(), States::Playing);
+    EXPECT_TRUE(OVManager::instance->HasGameStarted());
+    EXPECT_TRUE(Shown("MenuGame") && !Shown("MenuHome"));
+
+    Game::Win();
+    EXPECT_EQ(run_.game().state(), States::Win);
+    EXPECT_EQ(OVBehaviour::DATAMANAGER->GetLevel(), 2);
+    EXPECT_FALSE(OVBehaviour::RESOURCESMANAGER->mapLast);
+    EXPECT_FALSE(OVManager::instance->HasGameStarted());
+    EXPECT_EQ(engine::AnalyticsSdk::events().back().name, "ov_level_finished");
+    EXPECT_TRUE(Shown("MenuWin"));
+
+    run_.Frames(1);  // the win screen wires its button when it first starts
+    Click("Canvas/MenuWin/bNext");
+    EXPECT_EQ(run_.game().state(), States::Home);
+    EXPECT_EQ(LevelLabel(), "Level 2");
+    EXPECT_EQ(run_.game().map->name(), "Map1");
+    EXPECT_EQ(changes_, (std::vector<States>{States::Playing, States::Win, States::Home}));
+}
+
+TEST_F(GameStates, LoseWaitsForItsDelayAndOnlyActsWhilePlaying) {
+    run_.game().Lose(1.0f);  // at Home: nothing
+    run_.Frames(70);
+    EXPECT_EQ(run_.game().state(), States::Home);
+
+    Game::Play();
+    run_.game().Lose(0.0f);
+    EXPECT_EQ(run_.game().state(), States::Playing);  // never inside the call
+    run_.Frames(1);
+    EXPECT_EQ(run_.game().state(), States::Lose);
+    EXPECT_TRUE(Shown("MenuLose"));
+}
+
+TEST_F(GameStates, ALateLoseReplacesAWinThatCameDuringItsDelay) {
+    Game::Play();
+    run_.game().Lose(0.5f);
+    Game::Win();
+    run_.Frames(40);
+    EXPECT_EQ(run_.game().state(), States::Lose);
+}
+
+TEST_F(GameStates, ALostLevelIsReplayedOnTheSameTemplate) {
+    Game::Play();
+    run_.game().Lose(0.0f);
+    run_.Frames(2);
+    Click("Canvas/MenuLose/bRetry");
+    EXPECT_EQ(run_.game().state(), States::Home);
+    EXPECT_EQ(LevelLabel(), "Level 1");
+    EXPECT_EQ(run_.game().map->name(), "Map0");
+}
+
+TEST_F(GameStates, PastTheLastTemplateTheChoiceIsRandomFromTheFirstAllowedAndKeptOnLoss) {
+    auto& resources = *OVBehaviour::RESOURCESMANAGER;
+    EXPECT_EQ(resources.numberMaps, 3);
+    for (int level = 4; level <= 12; ++level) {
+        engine::PlayerPrefs::SetInt("LEVEL1", level);
+        resources.mapLast = nullptr;
+        Map* chosen = resources.GetMap();
+        ASSERT_TRUE(chosen);
+        EXPECT_NE(chosen->name(), "Map0") << level;  // ignoreFirstMapRandom is 1
+        EXPECT_EQ(resources.GetMap(), chosen);       // a loss keeps it
+    }
+}
+
+TEST_F(GameStates, ShowroomsAndSkipReward) {
+    Click("Canvas/MenuHome/bSkinBalls");
+    EXPECT_EQ(run_.game().state(), States::SkinBalls);
+    EXPECT_TRUE(Shown("MenuSkinBalls") && !Shown("MenuHome"));
+    Click("Canvas/MenuHome/bSkinPlayer");  // hidden: the click does nothing
+    EXPECT_EQ(run_.game().state(), States::SkinBalls);
+
+    Game::Home();
+    Game::Play();
+    run_.game().Lose(0.0f);
+    run_.Frames(2);
+    auto* skip = run_.Find("Canvas/MenuLose/bSkip")->GetComponent<engine::Button>();
+    EXPECT_FALSE(skip->interactable());  // no rewarded video is ready
+    skip->SetInteractable(true);
+    skip->Click();
+    EXPECT_EQ(run_.game().state(), States::Lose);  // the video was not watched
+}
+
+TEST_F(GameStates, SlowMotionSetsThePhysicsStep) {
+    run_.game().SlowMotion(0.3f);
+    EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime(), 0.006f);
+    run_.game().SlowMotion();
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime(), 0.02f);
+}
+
+}  // namespace
