@@ -71,17 +71,20 @@ std::vector<std::string> ABTestingManager::GetABSamples() const {
 }
 
 float ABTestingManager::GetABPercent() const {
-    return 1.0f / static_cast<float>(GetABSamples().size());
+    // No entries: no slice to fall in (rather than a division by zero).
+    const auto count = GetABSamples().size();
+    return count == 0 ? 0.0f : 1.0f / static_cast<float>(count);
 }
 
 void ABTestingManager::GenerateSample() {
     if (IsSample()) return;
     const auto samples = GetABSamples();
     const float draw = engine::Random::value();
+    const float percent = GetABPercent();
     std::string choice;
     // Equal slices of [0, 1); a draw of exactly 1 falls in none of them and stays empty.
     for (size_t i = 0; i < samples.size(); ++i) {
-        if (draw < GetABPercent() * static_cast<float>(i + 1)) {
+        if (draw < percent * static_cast<float>(i + 1)) {
             choice = samples[i];
             break;
         }

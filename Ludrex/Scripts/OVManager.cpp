@@ -6,6 +6,7 @@
 #include "Engine/Debug.h"
 #include "Engine/GameObject.h"
 #include "Engine/Reflector.h"
+#include "Engine/Trace.h"
 #include "Ludrex/Scripts/AnalyticsManager.h"
 #include "Ludrex/Scripts/Mmp/MmpManager.h"
 #include "Ludrex/Scripts/OVConfig.h"
@@ -71,6 +72,7 @@ void OVManager::OnGameStarted(int level) {
     if (auto* data = Required(dataManager, "dataManager"))
         data->SetPlayerGameCount(data->GetPlayerGameCount() + 1);
     _currentLevel = level;
+    engine::Trace::Line("service", "game started level " + std::to_string(level));
 }
 
 void OVManager::OnGameFinished(bool levelComplete, float score) {
@@ -79,6 +81,9 @@ void OVManager::OnGameFinished(bool levelComplete, float score) {
     if (auto* analytics = Required(analyticsManager, "analyticsManager")) {
         analytics->OnGameFinished(levelComplete, score);
     }
-    if (auto* data = Required(dataManager, "dataManager"))
+    if (auto* data = Required(dataManager, "dataManager")) {
         data->IncrementLevelPlayed(_currentLevel, levelComplete);
+    }
+    engine::Trace::Line("service", std::string("game finished ") + (levelComplete ? "won" : "lost") +
+                                       " level " + std::to_string(_currentLevel));
 }

@@ -23,7 +23,7 @@ public:
         return record;
     }
 
-    // One JSON object without spaces, its fields in declaration order.
+    // One JSON object without spaces, its fields in name order.
     template <Record R>
     static std::string ToJson(const R& record) {
         R copy = record;  // Reflect visits fields as writable ones

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "Engine/PrefsStore.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -297,6 +299,33 @@ TEST_F(StrikerRun, QuitSignalsEndAnEndlessRunCleanly) {
         EXPECT_NE(printed.find(" run end frames="), std::string::npos) << printed;
         EXPECT_TRUE(fs::exists(dataDir() / "prefs.sqlite"));
     }
+}
+
+size_t Occurrences(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
+
+TEST_F(StrikerRun, BootsTheServicesOnceAndCountsEachLaunch) {
+    for (int launch = 1; launch <= 2; ++launch) {
+        const Result result = Run({"--headless", "--trace", "--frames", "10"});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(Occurrences(result.err, "[Ludrex] OVManager : Initialize !"), 1u) << result.err;
+        EXPECT_EQ(engine::PrefsStore(dataDir()).GetInt("OV_PLAYER_LAUNCH_COUNT1"), launch);
+    }
+}
+
+TEST_F(StrikerRun, TheGameOpensAtHomeAndAScriptedPlayClickStartsTheLevel) {
+    const auto script =
+        WriteFile("play.json", R"([{"time": 0.5, "action": "click", "button": "Canvas/MenuHome/bPlay"}])");
+    const Result result = Run({"--headless", "--trace", "--frames", "60", "--touch-script", script.string()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    for (const char* line : {" state Home\n", " level build Map0 level 1\n", " state Playing\n",
+                             " service game started level 1\n"}) {
+        EXPECT_NE(result.out.find(line), std::string::npos) << line << result.out;
+    }
+    EXPECT_LT(result.out.find(" state Home\n"), result.out.find(" state Playing\n"));
 }
 
 }  // namespace

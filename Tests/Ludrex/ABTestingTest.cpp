@@ -25,7 +25,8 @@ protected:
     OVDataManager& store() { return *OVManager::instance->dataManager; }
     // A manager that has not answered yet in this run, as on the next launch.
     ABTestingManager& FreshManager() {
-        return GameObject::Create("ABTesting", &OVManager::instance->transform()).AddComponent<ABTestingManager>();
+        return GameObject::Create("ABTesting", &OVManager::instance->transform())
+            .AddComponent<ABTestingManager>();
     }
 
     LudrexTestWorld run_;

@@ -192,8 +192,8 @@ TEST_F(Settings, ADoubleTapOnTheVersionOpensTheDebugWindowInRealTime) {
         bool opens;
     };
     // Game time would stretch the first fast pair past the limit and squeeze the slow one under it.
-    for (const Case& c : {Case{0.25, 1.0f, true}, Case{0.35, 1.0f, false}, Case{0.25, 4.0f, true},
-                          Case{0.35, 0.1f, false}}) {
+    for (const Case& c :
+         {Case{0.25, 1.0f, true}, Case{0.35, 1.0f, false}, Case{0.25, 4.0f, true}, Case{0.35, 0.1f, false}}) {
         window.SetActive(false);
         engine::Time::SetTimeScale(c.timeScale);
         Wait(1.0);

@@ -208,7 +208,9 @@ TEST(EngineScene, BootHooksRunOncePerWorldBeforeItsFirstScene) {
     HookLog().clear();
     for (int run = 0; run < 2; ++run) {
         testing::TempDir data;
-        World world(testing::FixtureSettings(data.path()));
+        auto settings = testing::FixtureSettings(data.path());
+        settings.runBootHooks = true;
+        World world(settings);
         world.LoadScene("Scenes/First");
         world.Frame(TestWorld::kFrame);
         world.LoadScene("Scenes/Second");

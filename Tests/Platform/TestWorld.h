@@ -42,6 +42,7 @@ inline WorldSettings FixtureSettings(const std::filesystem::path& dataDir) {
     WorldSettings settings;
     settings.dataDir = dataDir;
     settings.resourceRoots = {EngineFixtures()};
+    settings.runBootHooks = false;  // the service library's boot belongs to its own tests
     return settings;
 }
 

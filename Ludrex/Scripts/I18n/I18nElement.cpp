@@ -23,9 +23,9 @@ void I18nElement::Awake() {
     }
     auto* manager = i18nManager();
     if (!manager) {
-        engine::Debug::LogError("[Ludrex] I18nElement : no i18nManager on the root; \"" + _key +
-                                    "\" stays untranslated",
-                                &gameObject());
+        engine::Debug::LogError(
+            "[Ludrex] I18nElement : no i18nManager on the root; \"" + _key + "\" stays untranslated",
+            &gameObject());
         return;
     }
     UpdateText();

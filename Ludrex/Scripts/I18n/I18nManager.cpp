@@ -20,27 +20,48 @@ using engine::SystemLanguage;
 
 // Device languages that start the game in a language of their own; some share a neighbour's table.
 constexpr auto kFirstLanguages = std::to_array<std::pair<SystemLanguage, std::string_view>>({
-    {SystemLanguage::Afrikaans, "AF"},     {SystemLanguage::Arabic, "AR"},
-    {SystemLanguage::Basque, "ES"},        {SystemLanguage::Belarusian, "RU"},
-    {SystemLanguage::Bulgarian, "BG"},     {SystemLanguage::Catalan, "ES"},
-    {SystemLanguage::Chinese, "ZH"},       {SystemLanguage::ChineseSimplified, "ZH"},
-    {SystemLanguage::ChineseTraditional, "ZH"}, {SystemLanguage::Czech, "CS"},
-    {SystemLanguage::Danish, "DA"},        {SystemLanguage::Dutch, "NL"},
-    {SystemLanguage::English, "EN"},       {SystemLanguage::Estonian, "ET"},
-    {SystemLanguage::Faroese, "FO"},       {SystemLanguage::Finnish, "FI"},
-    {SystemLanguage::French, "FR"},        {SystemLanguage::German, "DE"},
-    {SystemLanguage::Greek, "EL"},         {SystemLanguage::Hebrew, "IW"},
-    {SystemLanguage::Hungarian, "HU"},     {SystemLanguage::Icelandic, "IS"},
-    {SystemLanguage::Indonesian, "IN"},    {SystemLanguage::Italian, "IT"},
-    {SystemLanguage::Japanese, "JA"},      {SystemLanguage::Korean, "KO"},
-    {SystemLanguage::Latvian, "LV"},       {SystemLanguage::Lithuanian, "LT"},
-    {SystemLanguage::Norwegian, "NO"},     {SystemLanguage::Polish, "PL"},
-    {SystemLanguage::Portuguese, "PT"},    {SystemLanguage::Romanian, "RO"},
-    {SystemLanguage::Russian, "RU"},       {SystemLanguage::SerboCroatian, "SH"},
-    {SystemLanguage::Slovak, "SK"},        {SystemLanguage::Slovenian, "SL"},
-    {SystemLanguage::Spanish, "ES"},       {SystemLanguage::Swedish, "SV"},
-    {SystemLanguage::Thai, "TH"},          {SystemLanguage::Turkish, "TR"},
-    {SystemLanguage::Ukrainian, "RU"},     {SystemLanguage::Vietnamese, "VI"},
+    {SystemLanguage::Afrikaans, "AF"},
+    {SystemLanguage::Arabic, "AR"},
+    {SystemLanguage::Basque, "ES"},
+    {SystemLanguage::Belarusian, "RU"},
+    {SystemLanguage::Bulgarian, "BG"},
+    {SystemLanguage::Catalan, "ES"},
+    {SystemLanguage::Chinese, "ZH"},
+    {SystemLanguage::ChineseSimplified, "ZH"},
+    {SystemLanguage::ChineseTraditional, "ZH"},
+    {SystemLanguage::Czech, "CS"},
+    {SystemLanguage::Danish, "DA"},
+    {SystemLanguage::Dutch, "NL"},
+    {SystemLanguage::English, "EN"},
+    {SystemLanguage::Estonian, "ET"},
+    {SystemLanguage::Faroese, "FO"},
+    {SystemLanguage::Finnish, "FI"},
+    {SystemLanguage::French, "FR"},
+    {SystemLanguage::German, "DE"},
+    {SystemLanguage::Greek, "EL"},
+    {SystemLanguage::Hebrew, "IW"},
+    {SystemLanguage::Hungarian, "HU"},
+    {SystemLanguage::Icelandic, "IS"},
+    {SystemLanguage::Indonesian, "IN"},
+    {SystemLanguage::Italian, "IT"},
+    {SystemLanguage::Japanese, "JA"},
+    {SystemLanguage::Korean, "KO"},
+    {SystemLanguage::Latvian, "LV"},
+    {SystemLanguage::Lithuanian, "LT"},
+    {SystemLanguage::Norwegian, "NO"},
+    {SystemLanguage::Polish, "PL"},
+    {SystemLanguage::Portuguese, "PT"},
+    {SystemLanguage::Romanian, "RO"},
+    {SystemLanguage::Russian, "RU"},
+    {SystemLanguage::SerboCroatian, "SH"},
+    {SystemLanguage::Slovak, "SK"},
+    {SystemLanguage::Slovenian, "SL"},
+    {SystemLanguage::Spanish, "ES"},
+    {SystemLanguage::Swedish, "SV"},
+    {SystemLanguage::Thai, "TH"},
+    {SystemLanguage::Turkish, "TR"},
+    {SystemLanguage::Ukrainian, "RU"},
+    {SystemLanguage::Vietnamese, "VI"},
 });
 
 }  // namespace
@@ -59,7 +80,8 @@ void I18nManager::Awake() {
 }
 
 std::string_view I18nManager::LanguageCodeOf(SystemLanguage language) {
-    const auto found = std::ranges::find(kFirstLanguages, language, &std::pair<SystemLanguage, std::string_view>::first);
+    const auto found =
+        std::ranges::find(kFirstLanguages, language, &std::pair<SystemLanguage, std::string_view>::first);
     return found == kFirstLanguages.end() ? DEFAULT_LANGUAGE : found->second;
 }
 
@@ -104,7 +126,8 @@ void I18nManager::AddElement(I18nElement& element) {
 
 void I18nManager::DelElement(const I18nElement& element) {
     // The element is already marked destroyed when it leaves, so compare what the handles point at.
-    std::erase_if(_elements, [&](const engine::Ref<I18nElement>& held) { return held.unchecked() == &element; });
+    std::erase_if(_elements,
+                  [&](const engine::Ref<I18nElement>& held) { return held.unchecked() == &element; });
 }
 
 OVDataManager* I18nManager::data() const {

@@ -176,7 +176,8 @@ void SettingManager::AddButtonListeners() {
     });
     Listen(bSoundMusic, "bSoundMusic", [this] {
         if (auto* store = data()) store->ToggleSoundMusic();
-        if (auto* sound = ovManager() ? ovManager()->soundManager.get() : nullptr) sound->CheckStartStopMusic();
+        if (auto* sound = ovManager() ? ovManager()->soundManager.get() : nullptr)
+            sound->CheckStartStopMusic();
         RefreshTints();
     });
     Listen(bVibration, "bVibration", [this] {

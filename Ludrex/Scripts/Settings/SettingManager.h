@@ -61,7 +61,8 @@ private:
     void ShowCurrentFlag();
     void AddButtonListeners();
     // Adds a click listener that runs only while this screen exists; a missing button is a content fault.
-    void Listen(const engine::Ref<engine::Button>& button, std::string_view field, std::function<void()> action);
+    void Listen(const engine::Ref<engine::Button>& button, std::string_view field,
+                std::function<void()> action);
     void RefreshTints();
 
     const OVConfig* config() const;

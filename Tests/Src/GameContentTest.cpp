@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "Effects/MeshRenderer.h"
+#include "Engine/Debug.h"
+#include "Engine/GameObject.h"
+#include "Engine/Instantiate.h"
+#include "Engine/Resources.h"
+#include "Engine/World.h"
+#include "Ludrex/Packages/RatePopup/Scripts/OVRatePopup.h"
+#include "Src/Scripts/Ball.h"
+#include "Src/Scripts/Game.h"
+#include "Src/Scripts/Map/Map.h"
+#include "Src/Scripts/Map/MapMain.h"
+#include "Src/Scripts/Menus/MenuGame.h"
+#include "Src/Scripts/Menus/MenuHome.h"
+#include "Src/Scripts/Menus/MenuLose.h"
+#include "Src/Scripts/Menus/MenuSkinBalls.h"
+#include "Src/Scripts/Menus/MenuSkinPlayer.h"
+#include "Src/Scripts/Menus/MenuWin.h"
+#include "Src/Scripts/Net.h"
+#include "Src/Scripts/PlaceHolder.h"
+#include "Src/Scripts/Player/Player.h"
+#include "UI/Button.h"
+#include "UI/RectTransform.h"
+#include "UI/TextLabel.h"
+
+namespace {
+
+using engine::GameObject;
+
+constexpr int kLevelTemplates = 10;
+
+// The real game scene and templates from Src/Resources. The service root is booted by its own
+// template and tested with it; this checks the game's content alone.
+class GameContent : public ::testing::Test {
+protected:
+    GameContent()
+        : dataDir_(std::filesystem::temp_directory_path() / ("striker-content-" + std::to_string(getpid()))) {
+        std::filesystem::remove_all(dataDir_);
+        engine::WorldSettings settings;
+        settings.dataDir = dataDir_;
+        settings.seed = 7;
+        settings.resourceRoots = {STRIKER_RESOURCES_DIR};
+        settings.runBootHooks = false;
+        world_ = std::make_unique<engine::World>(settings);
+        world_->LoadScene("Scenes/Game");
+        Frames(2);
+    }
+    ~GameContent() override {
+        world_.reset();
+        std::filesystem::remove_all(dataDir_);
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) world_->Frame(1.0 / 60);
+    }
+    static std::string ErrorLines(const engine::LogCapture& log) {
+        std::string errors;
+        for (const auto& line : log.lines()) {
+            if (line.level == engine::LogLevel::Error) errors += line.text + "\n";
+        }
+        return errors;
+    }
+    static Game& game() { return *OVBehaviour::GAME; }
+
+    engine::LogCapture log_;  // installed before the scene loads
+
+private:
+    std::filesystem::path dataDir_;
+    std::unique_ptr<engine::World> world_;
+};
+
+TEST_F(GameContent, TheSceneLoadsWithoutErrorAndEntersHomeOnLevelOne) {
+    EXPECT_EQ(ErrorLines(log_), "");
+    ASSERT_TRUE(OVBehaviour::GAME);
+    EXPECT_EQ(game().state(), Game::States::Home);
+    ASSERT_TRUE(game().map);
+    EXPECT_EQ(game().map->name(), "Map0");
+    EXPECT_EQ(game().map->transform().parent(), &game().mapMain->transform());
+    ASSERT_EQ(game().levelCounters.size(), 2u);
+    for (const auto& label : game().levelCounters) {
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->text(), "Level 1");
+    }
+}
+
+TEST_F(GameContent, TheControllerAndTheSharedReferencesAreWired) {
+    ASSERT_TRUE(OVBehaviour::GAME);
+    EXPECT_TRUE(OVBehaviour::DATAMANAGER && OVBehaviour::RESOURCESMANAGER && OVBehaviour::CAM);
+    ASSERT_TRUE(OVBehaviour::PLAYER);
+    EXPECT_TRUE(OVBehaviour::PLAYER->CompareTag("Player"));
+    ASSERT_TRUE(OVBehaviour::PLAYER->ball);
+    EXPECT_TRUE(OVBehaviour::PLAYER->ball->CompareTag("Ball"));
+    EXPECT_TRUE(game().menuHome && game().menuGame && game().menuLose && game().menuWin &&
+                game().menuSkinBalls && game().menuSkinPlayer);
+    EXPECT_TRUE(game().ratePopup);
+    ASSERT_TRUE(game().net);
+    EXPECT_TRUE(game().net->CompareTag("Net"));
+    EXPECT_TRUE(game().menuHome->bonusMenuReward);
+    // Every screen button must be hit by a touch: it needs its own rectangle.
+    for (const auto& button : {game().menuHome->bPlay, game().menuHome->bSetting, game().menuHome->bSkinBalls,
+                               game().menuHome->bSkinPlayer, game().menuLose->bRetry, game().menuLose->bSkip,
+                               game().menuWin->bNext}) {
+        ASSERT_TRUE(button);
+        EXPECT_NE(button->GetComponent<engine::RectTransform>(), nullptr) << button->name();
+    }
+}
+
+TEST_F(GameContent, TheStadiumHoldsItsThemesNetAndWalls) {
+    const MapMain& stadium = *game().mapMain;
+    EXPECT_EQ(stadium.materials.size(), MapMain::kColorCount);
+    ASSERT_TRUE(stadium.meshRenderer && stadium.aim && stadium.FractureWall && stadium.Sphere);
+    const auto theme = static_cast<size_t>(game().map->colorMap);
+    EXPECT_EQ(stadium.meshRenderer->sharedMaterial(), stadium.materials[theme].get());
+    ASSERT_TRUE(stadium.Net && stadium.NetCollision && stadium.Walls);
+    EXPECT_TRUE(stadium.NetCollision->CompareTag("Net"));
+    const auto& walls = stadium.Walls->transform();
+    EXPECT_GE(walls.childCount(), 13u);
+    for (size_t i = 0; i < walls.childCount(); ++i)
+        EXPECT_TRUE(walls.GetChild(i)->gameObject().CompareTag("Wall"));
+    EXPECT_FALSE(stadium.Tribune->activeSelf());
+    EXPECT_TRUE(stadium.ABGameObjectRoad->activeSelf());
+}
+
+struct LevelContent {
+    size_t opponents = 0, bigOpponents = 0, allies = 0, obstacles = 0, shootingZones = 0;
+    float length = 0;
+};
+
+LevelContent Survey(const GameObject& level) {
+    LevelContent content;
+    float nearest = std::numeric_limits<float>::max(), farthest = std::numeric_limits<float>::lowest();
+    level.VisitSubtree(true, [&](const GameObject& object) {
+        const bool opponent = object.CompareTag("Opponent") && object.layer() == 9;
+        content.opponents += opponent && object.name().starts_with("Opponent");
+        content.bigOpponents += opponent && object.name().starts_with("BigOpponent");
+        content.allies += object.CompareTag("Ally");
+        content.obstacles += object.CompareTag("Obstacle");
+        content.shootingZones += object.CompareTag("CanShoot");
+        const float z = object.transform().position().z;
+        nearest = std::min(nearest, z);
+        farthest = std::max(farthest, z);
+        return true;
+    });
+    content.length = farthest - nearest;
+    return content;
+}
+
+TEST_F(GameContent, EveryLevelTemplateBuildsItsPropsWithoutError) {
+    log_.Clear();
+    LevelContent first, last;
+    for (int i = 0; i < kLevelTemplates; ++i) {
+        const std::string path = "Maps/Map" + std::to_string(i);
+        auto* level = engine::Resources::Load<Map>(path);
+        ASSERT_NE(level, nullptr) << path;
+        auto& built = engine::Object::Instantiate(level->gameObject(), &game().mapMain->transform());
+        Frames(1);  // the placeholders turn into their templates
+        EXPECT_EQ(ErrorLines(log_), "") << path;
+        EXPECT_EQ(built.GetComponentInChildren<PlaceHolder>(true), nullptr) << path;
+        const auto content = Survey(built);
+        EXPECT_TRUE(content.opponents && content.bigOpponents && content.allies && content.obstacles) << path;
+        EXPECT_EQ(content.shootingZones, 1u) << path;
+        if (i == 0) first = content;
+        last = content;
+        engine::Object::Destroy(&built);
+        Frames(1);
+    }
+    EXPECT_GT(last.length, first.length);
+    EXPECT_GT(last.opponents + last.bigOpponents, first.opponents + first.bigOpponents);
+}
+
+}  // namespace
