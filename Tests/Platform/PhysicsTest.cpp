@@ -18,6 +18,7 @@
 #include "Physics/PhysicMaterial.h"
 #include "Physics/PhysicsWorld.h"
 #include "Physics/Rigidbody.h"
+#include "Physics/RigidbodyTweens.h"
 #include "Physics/SphereCollider.h"
 #include "Platform/TestWorld.h"
 
@@ -434,6 +435,26 @@ TEST_F(PhysicsScene, BrokenBodySettingsAreReportedAndReplaced) {
     EXPECT_TRUE(log.Contains("Physics layers are 0 to 31", LogLevel::Error));
     Steps(5);
     EXPECT_LT(Height(ball), 1.0f);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(PhysicsScene, AJumpTweenMovesTheBodyOnlyOnPhysicsSteps) {
+    auto& ball = Ball({0, 1, 0});
+    ball.attachedRigidbody()->SetUseGravity(false);
+    RigidbodyTweens::Jump(*ball.attachedRigidbody(), {0, 1, 10}, 2.0f, 1, 0.5f);
+    Time::SetTimeScale(0.0f);
+    Steps(10);
+    EXPECT_NEAR(ball.transform().position().z, 0.0f, 1e-4f);  // no fixed steps while time stands still
+    Time::SetTimeScale(1.0f);
+    Steps(15);
+    EXPECT_GT(ball.transform().position().y, 1.5f);  // in the air halfway
+    Steps(30);
+    EXPECT_NEAR(ball.transform().position().z, 10.0f, 0.05f);
 }
 
 }  // namespace
