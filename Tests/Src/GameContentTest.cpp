@@ -136,7 +136,6 @@ struct LevelContent {
 
 LevelContent Survey(const GameObject& level) {
     LevelContent content;
-    float nearest = std::numeric_limits<float>::max(), farthest = std::numeric_limits<float>::lowest();
     level.VisitSubtree(true, [&](const GameObject& object) {
         const bool opponent = object.CompareTag("Opponent") && object.layer() == 9;
         content.opponents += opponent && object.name().starts_with("Opponent");
@@ -144,13 +143,19 @@ LevelContent Survey(const GameObject& level) {
         content.allies += object.CompareTag("Ally");
         content.obstacles += object.CompareTag("Obstacle");
         content.shootingZones += object.CompareTag("CanShoot");
-        const float z = object.transform().position().z;
-        nearest = std::min(nearest, z);
-        farthest = std::max(farthest, z);
         return true;
     });
-    content.length = farthest - nearest;
     return content;
+}
+
+// How far the placeholders spread along the run, as the template lays them out.
+float RunLength(const Map& level) {
+    float nearest = std::numeric_limits<float>::max(), farthest = std::numeric_limits<float>::lowest();
+    for (const auto* marker : level.GetComponentsInChildren<PlaceHolder>(true)) {
+        nearest = std::min(nearest, marker->transform().position().z);
+        farthest = std::max(farthest, marker->transform().position().z);
+    }
+    return farthest - nearest;
 }
 
 TEST_F(GameContent, EveryLevelTemplateBuildsItsPropsWithoutError) {
@@ -164,7 +169,8 @@ TEST_F(GameContent, EveryLevelTemplateBuildsItsPropsWithoutError) {
         Frames(1);  // the placeholders turn into their templates
         EXPECT_EQ(ErrorLines(log_), "") << path;
         EXPECT_EQ(built.GetComponentInChildren<PlaceHolder>(true), nullptr) << path;
-        const auto content = Survey(built);
+        auto content = Survey(built);
+        content.length = RunLength(*level);
         EXPECT_TRUE(content.opponents && content.bigOpponents && content.allies && content.obstacles) << path;
         EXPECT_EQ(content.shootingZones, 1u) << path;
         if (i == 0) first = content;
