@@ -43,9 +43,17 @@ void ScriptedInput::HandOver(const TouchAction& action) {
     auto& world = engine::World::current();
     const engine::Vector2 at(action.x, action.y);
     switch (action.kind) {
-        case TouchAction::Kind::Down: world.System<engine::TouchSystem>().Down(action.finger, at); break;
-        case TouchAction::Kind::Move: world.System<engine::TouchSystem>().Move(action.finger, at); break;
-        case TouchAction::Kind::Up: world.System<engine::TouchSystem>().Up(action.finger, at); break;
-        case TouchAction::Kind::Click: world.System<engine::UISystem>().ClickButton(action.button); break;
+        case TouchAction::Kind::Down:
+            world.System<engine::TouchSystem>().Down(action.finger, at);
+            break;
+        case TouchAction::Kind::Move:
+            world.System<engine::TouchSystem>().Move(action.finger, at);
+            break;
+        case TouchAction::Kind::Up:
+            world.System<engine::TouchSystem>().Up(action.finger, at);
+            break;
+        case TouchAction::Kind::Click:
+            world.System<engine::UISystem>().ClickButton(action.button);
+            break;
     }
 }

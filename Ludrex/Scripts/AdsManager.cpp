@@ -18,8 +18,12 @@ bool AdsManager::ShowRewarded(std::function<void(bool)> action) {
     return false;
 }
 
-bool AdsManager::IsRewardBasedVideo() const { return false; }
+bool AdsManager::IsRewardBasedVideo() const {
+    return false;
+}
 
-bool AdsManager::IsInterstitialOrRewardedVisible() const { return false; }
+bool AdsManager::IsInterstitialOrRewardedVisible() const {
+    return false;
+}
 
 void AdsManager::DisplayGDPR() {}

@@ -14,13 +14,13 @@
 #include "Src/Scripts/Cam.h"
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Map/MapMain.h"
-#include "Src/Scripts/Net.h"
 #include "Src/Scripts/Menus/MenuGame.h"
 #include "Src/Scripts/Menus/MenuHome.h"
 #include "Src/Scripts/Menus/MenuLose.h"
 #include "Src/Scripts/Menus/MenuSkinBalls.h"
 #include "Src/Scripts/Menus/MenuSkinPlayer.h"
 #include "Src/Scripts/Menus/MenuWin.h"
+#include "Src/Scripts/Net.h"
 #include "Src/Scripts/PanController.h"
 #include "Src/Scripts/Player/Player.h"
 #include "Src/Scripts/Utils/DataManager.h"
@@ -83,15 +83,26 @@ void Game::SetStateOfGame(States value) {
     if (auto* controller = GAME.get()) {
         controller->state(value);
     } else {
-        engine::Debug::LogError("Game: no game controller in the scene to enter " + std::string(NameOf(value)));
+        engine::Debug::LogError("Game: no game controller in the scene to enter " +
+                                std::string(NameOf(value)));
     }
 }
 
-void Game::Home() { SetStateOfGame(States::Home); }
-void Game::Play() { SetStateOfGame(States::Playing); }
-void Game::Win() { SetStateOfGame(States::Win); }
-void Game::SkinBalls() { SetStateOfGame(States::SkinBalls); }
-void Game::SkinPlayer() { SetStateOfGame(States::SkinPlayer); }
+void Game::Home() {
+    SetStateOfGame(States::Home);
+}
+void Game::Play() {
+    SetStateOfGame(States::Playing);
+}
+void Game::Win() {
+    SetStateOfGame(States::Win);
+}
+void Game::SkinBalls() {
+    SetStateOfGame(States::SkinBalls);
+}
+void Game::SkinPlayer() {
+    SetStateOfGame(States::SkinPlayer);
+}
 
 void Game::Lose(float time) {
     if (_state != States::Playing) return;
@@ -109,10 +120,18 @@ void Game::state(States value) {
     engine::Trace::Line("state", NameOf(value));
     onStateChange.Invoke(value);
     switch (value) {
-        case States::Home: OnHome(); break;
-        case States::Playing: OnPlaying(); break;
-        case States::Lose: OnLose(); break;
-        case States::Win: OnWin(); break;
+        case States::Home:
+            OnHome();
+            break;
+        case States::Playing:
+            OnPlaying();
+            break;
+        case States::Lose:
+            OnLose();
+            break;
+        case States::Win:
+            OnWin();
+            break;
         case States::SkinBalls:
             HideAllMenus();
             if (auto* showroom = Need(menuSkinBalls, "ball showroom")) showroom->Display();
@@ -121,7 +140,8 @@ void Game::state(States value) {
             HideAllMenus();
             if (auto* showroom = Need(menuSkinPlayer, "player showroom")) showroom->Display();
             break;
-        case States::None: break;
+        case States::None:
+            break;
     }
 }
 
@@ -162,8 +182,9 @@ void Game::OnWin() {
 }
 
 void Game::HideAllMenus() {
-    for (AMenu* screen : std::initializer_list<AMenu*>{menuHome.get(), menuGame.get(), menuLose.get(), menuWin.get(),
-                                                      menuSkinBalls.get(), menuSkinPlayer.get()}) {
+    for (AMenu* screen :
+         std::initializer_list<AMenu*>{menuHome.get(), menuGame.get(), menuLose.get(), menuWin.get(),
+                                       menuSkinBalls.get(), menuSkinPlayer.get()}) {
         if (screen) screen->Hide();
     }
 }
@@ -176,7 +197,8 @@ void Game::Reset() {
     Map* level = resources ? resources->GetMap() : nullptr;
     if (level && stadium) {
         map = &engine::Object::Instantiate(*level, &stadium->transform());
-        engine::Trace::Line("level", "build " + level->name() + " level " + std::to_string(store ? store->GetLevel() : 0));
+        engine::Trace::Line(
+            "level", "build " + level->name() + " level " + std::to_string(store ? store->GetLevel() : 0));
     }
     if (auto* input = GetComponent<PanController>()) input->Reset();
     if (stadium) stadium->UpdateColor();

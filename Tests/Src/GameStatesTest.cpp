@@ -27,8 +27,12 @@ protected:
         run_.Frames(1);
         run_.game().onStateChange.AddListener([this](States s) { changes_.push_back(s); });
     }
-    bool Shown(std::string_view screen) { return run_.Find(std::string("Canvas/") + std::string(screen))->activeSelf(); }
-    std::string LevelLabel() { return run_.Find("Canvas/MenuHome/tLevel")->GetComponent<engine::Text>()->text(); }
+    bool Shown(std::string_view screen) {
+        return run_.Find(std::string("Canvas/") + std::string(screen))->activeSelf();
+    }
+    std::string LevelLabel() {
+        return run_.Find("Canvas/MenuHome/tLevel")->GetComponent<engine::Text>()->text();
+    }
     void Click(std::string_view path) { run_.Find(path)->GetComponent<engine::Button>()->Click(); }
 
     GameTestWorld run_;

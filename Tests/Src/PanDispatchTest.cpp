@@ -76,9 +76,9 @@ TEST_F(PanDispatch, EveryPhaseReachesTheReceiverScaledByTheScreenHeight) {
     touches().Up(0, Vector2(250, 600));
     Frame();
     EXPECT_EQ(receiver_->calls,
-              (std::vector<std::string>{"Down 0 0", "DownPan 0 0", "Distance 300 0", "Delta 200 0", "DeltaPan 200 0",
-                                        "DeltaX 200 0", "DeltaXPan 200 0", "DeltaY 0 0", "DeltaYPan 0 0", "Up 0 0",
-                                        "UpPan 0 0"}));
+              (std::vector<std::string>{"Down 0 0", "DownPan 0 0", "Distance 300 0", "Delta 200 0",
+                                        "DeltaPan 200 0", "DeltaX 200 0", "DeltaXPan 200 0", "DeltaY 0 0",
+                                        "DeltaYPan 0 0", "Up 0 0", "UpPan 0 0"}));
 }
 
 TEST_F(PanDispatch, ARebindLeavesOneRecognizer) {

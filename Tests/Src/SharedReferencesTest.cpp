@@ -68,7 +68,8 @@ TEST_F(SharedReferences, DelayedCallsRunLaterInTheirClockAndDieWithTheirObject) 
     EXPECT_EQ(immediate, 0);
     engine::Time::SetTimeScale(0.0f);
     caller.InvokeCallback(1.0f, [&] { ++gameTime; });
-    caller.InvokeCallback(1.0f, [&] { ++realTime; }, true);
+    caller.InvokeCallback(
+        1.0f, [&] { ++realTime; }, true);
     for (int i = 0; i < 70; ++i) world_.Frame(1.0 / 60);
     EXPECT_EQ(immediate, 1);
     EXPECT_EQ(gameTime, 0);

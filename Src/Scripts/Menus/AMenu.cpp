@@ -4,9 +4,13 @@
 #include "Engine/GameObject.h"
 #include "Ludrex/Scripts/OVManager.h"
 
-void AMenu::Display() { gameObject().SetActive(true); }
+void AMenu::Display() {
+    gameObject().SetActive(true);
+}
 
-void AMenu::Hide() { gameObject().SetActive(false); }
+void AMenu::Hide() {
+    gameObject().SetActive(false);
+}
 
 AdsManager* AMenu::ads() const {
     auto* root = ovManager();

@@ -1,5 +1,5 @@
-#include "Engine/Reflector.h"
 #include "Src/Scripts/Menus/MenuHome.h"
+#include "Engine/Reflector.h"
 
 #include "Ludrex/Scripts/AdsManager.h"
 #include "Ludrex/Scripts/OVManager.h"

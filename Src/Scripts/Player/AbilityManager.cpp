@@ -1,5 +1,5 @@
-#include "Engine/Reflector.h"
 #include "Src/Scripts/Player/AbilityManager.h"
+#include "Engine/Reflector.h"
 
 ENGINE_COMPONENT(AbilityManager, 0)
 

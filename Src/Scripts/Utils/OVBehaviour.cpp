@@ -18,7 +18,9 @@ void FillWhenMissing(engine::Ref<T>& reference, const engine::GameObject& root) 
 }
 }  // namespace
 
-bool OVBehaviour::SharedReferencesFound() { return GAME && DATAMANAGER && RESOURCESMANAGER && PLAYER && CAM; }
+bool OVBehaviour::SharedReferencesFound() {
+    return GAME && DATAMANAGER && RESOURCESMANAGER && PLAYER && CAM;
+}
 
 void OVBehaviour::Awake() {
     OVMANAGER = OVManager::instance;
@@ -33,7 +35,9 @@ void OVBehaviour::Awake() {
     }
 }
 
-void OVBehaviour::OnApplicationQuit() { isQuitting = true; }
+void OVBehaviour::OnApplicationQuit() {
+    isQuitting = true;
+}
 
 void OVBehaviour::OnDestroy() {
     if (!isQuitting) OnDestroyNotQuitting();
@@ -43,8 +47,12 @@ void OVBehaviour::InvokeCallback(float delay, std::function<void()> lambda, bool
     Invoke(delay, std::move(lambda), unscaleTIme);
 }
 
-float OVBehaviour::ScreenScaleH() { return static_cast<float>(engine::Screen::height()) / 2688.0f; }
-float OVBehaviour::ScreenScaleW() { return static_cast<float>(engine::Screen::width()) / 1248.0f; }
+float OVBehaviour::ScreenScaleH() {
+    return static_cast<float>(engine::Screen::height()) / 2688.0f;
+}
+float OVBehaviour::ScreenScaleW() {
+    return static_cast<float>(engine::Screen::width()) / 1248.0f;
+}
 
 void OVBehaviour::OpenKeyboard(std::function<void(const std::string&)> action, const std::string& text,
                                int keyboardType, bool autocorrection, bool multiline, bool secure, bool alert,
@@ -56,7 +64,8 @@ void OVBehaviour::OpenKeyboard(std::function<void(const std::string&)> action, c
     if (!_keyboard) return;
     StartPolling([this] {
         if (_keyboard->active()) return false;
-        if (_keyboard->status() == TouchScreenKeyboard::Status::Done && _keyboardAction) _keyboardAction(_keyboard->text());
+        if (_keyboard->status() == TouchScreenKeyboard::Status::Done && _keyboardAction)
+            _keyboardAction(_keyboard->text());
         return true;
     });
 }

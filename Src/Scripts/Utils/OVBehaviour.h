@@ -52,9 +52,10 @@ public:
     static float ScreenScaleW();
 
     // Opens the on-screen keyboard; once it closes confirmed, `action` gets the typed text.
-    void OpenKeyboard(std::function<void(const std::string&)> action, const std::string& text, int keyboardType = 0,
-                      bool autocorrection = true, bool multiline = false, bool secure = false, bool alert = false,
-                      const std::string& textPlaceholder = "", int characterLimit = 0);
+    void OpenKeyboard(std::function<void(const std::string&)> action, const std::string& text,
+                      int keyboardType = 0, bool autocorrection = true, bool multiline = false,
+                      bool secure = false, bool alert = false, const std::string& textPlaceholder = "",
+                      int characterLimit = 0);
 
 private:
     static bool SharedReferencesFound();

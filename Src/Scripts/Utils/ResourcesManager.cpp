@@ -1,5 +1,5 @@
-#include "Engine/Reflector.h"
 #include "Src/Scripts/Utils/ResourcesManager.h"
+#include "Engine/Reflector.h"
 
 #include <algorithm>
 
@@ -17,7 +17,9 @@
 ENGINE_COMPONENT(ResourcesManager, -1)
 
 namespace {
-std::string MapPath(int index) { return std::string(ResourcesManager::PATH_MAP) + "Map" + std::to_string(index); }
+std::string MapPath(int index) {
+    return std::string(ResourcesManager::PATH_MAP) + "Map" + std::to_string(index);
+}
 }  // namespace
 
 void ResourcesManager::Reflect(engine::Reflector& r) {
