@@ -105,15 +105,3 @@ bool ABTestingManager::IsSample() const {
     auto* store = data();
     return store && store->HasPlayerSample();
 }
-
-const OVConfig* ABTestingManager::config() const {
-    auto* root = ovManager();
-    return root ? root->ovConfig.get() : nullptr;
-}
-
-OVDataManager* ABTestingManager::data() const {
-    auto* root = ovManager();
-    OVDataManager* store = root ? root->dataManager.get() : nullptr;
-    if (!store) engine::Debug::LogError("[Ludrex] ABTestingManager : the root has no dataManager", this);
-    return store;
-}

@@ -8,9 +8,6 @@
 
 #include "Ludrex/Scripts/BaseManager.h"
 
-class OVConfig;
-class OVDataManager;
-
 // Puts the player, once per installation, into one sample of the current A/B test ("1-control",
 // "1-big", ...) and answers questions about it.
 class ABTestingManager : public BaseManager {
@@ -37,9 +34,6 @@ private:
     void SetSample(const std::string& sample);
     std::string GetSample() const;
     bool IsSample() const;
-
-    const OVConfig* config() const;
-    OVDataManager* data() const;
 
     std::map<std::string, bool> _results;
     std::optional<std::string> _sample;

@@ -1,5 +1,10 @@
 #include "Ludrex/Scripts/BaseManager.h"
 
+#include <string>
+#include <typeinfo>
+
+#include "Engine/ComponentType.h"
+#include "Engine/Debug.h"
 #include "Ludrex/Scripts/OVManager.h"
 
 void BaseManager::OnApplicationQuit() {
@@ -12,4 +17,18 @@ void BaseManager::OnDestroy() {
 
 void BaseManager::SetOvManager(OVManager* root) {
     OVMANAGER = root;
+}
+
+OVConfig* BaseManager::config() const {
+    return RootSlot(&OVManager::ovConfig, "ovConfig");
+}
+
+OVDataManager* BaseManager::data() const {
+    return RootSlot(&OVManager::dataManager, "dataManager");
+}
+
+void BaseManager::ReportMissingSlot(std::string_view slotName) const {
+    engine::Debug::LogError(
+        "[Ludrex] " + engine::ShortTypeName(typeid(*this)) + " : the root has no " + std::string(slotName),
+        this);
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <string_view>
+
 #include "Engine/Ref.h"
 #include "Engine/Script.h"
 
+class OVConfig;
+class OVDataManager;
 class OVManager;
 
 // Base of the service components: the static reference to the root and destruction hooks that
@@ -22,4 +26,20 @@ public:
 
 protected:
     static void SetOvManager(OVManager* root);
+
+    // What the root holds in `slot` (a manager or the configuration). A root without it is a content
+    // fault: an error line names the slot and the asking component, and the caller goes on without.
+    // Used where OVManager is complete.
+    template <class T>
+    T* RootSlot(engine::Ref<T> OVManager::*slot, std::string_view slotName) const {
+        const OVManager* root = ovManager();
+        T* found = root ? (root->*slot).get() : nullptr;
+        if (!found) ReportMissingSlot(slotName);
+        return found;
+    }
+    OVConfig* config() const;
+    OVDataManager* data() const;
+
+private:
+    void ReportMissingSlot(std::string_view slotName) const;
 };

@@ -2,7 +2,6 @@
 
 #include <chrono>
 
-#include "Engine/Debug.h"
 #include "Ludrex/Scripts/Abstracts/ADataManager.h"
 #include "Ludrex/Scripts/Mmp/MmpManager.h"
 #include "Ludrex/Scripts/OVManager.h"
@@ -180,11 +179,7 @@ void OVDataManager::CheckMmpEvent(int value, std::span<const int> milestones, st
     const std::string name = std::to_string(value).append(endString);
     for (int milestone : milestones) {
         if (milestone != value || IsMmpEventSent(name)) continue;
-        if (auto* mmp = ovManager() ? ovManager()->mmpManager.get() : nullptr) {
-            mmp->SendEvent(name);
-        } else {
-            engine::Debug::LogError("[Ludrex] OVDataManager : no mmpManager on the root for " + name);
-        }
+        if (auto* mmp = RootSlot(&OVManager::mmpManager, "mmpManager")) mmp->SendEvent(name);
         SetMmpEventSent(name);
         engine::AnalyticsSdk::LogEvent("ov_" + name);
         return;

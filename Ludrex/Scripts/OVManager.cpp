@@ -14,15 +14,6 @@
 
 ENGINE_COMPONENT(OVManager, -20)
 
-namespace {
-// A manager the root's template should carry; its absence is a content fault, reported where it bites.
-template <class T>
-T* Required(const engine::Ref<T>& slot, std::string_view name) {
-    if (!slot) engine::Debug::LogError("[Ludrex] OVManager : the root has no " + std::string(name));
-    return slot.get();
-}
-}  // namespace
-
 void OVManager::Reflect(engine::Reflector& r) {
     BaseManager::Reflect(r);
     r.Field("ovConfig", ovConfig);
@@ -49,28 +40,30 @@ void OVManager::Awake() {
 }
 
 void OVManager::Start() {
-    auto* data = Required(dataManager, "dataManager");
-    if (!data) return;
-    data->SetPlayerLaunchCount(data->GetPlayerLaunchCount() + 1);
-    if (data->GetPlayerLaunchCount() != 20) return;
-    if (auto* mmp = Required(mmpManager, "mmpManager")) {
-        mmp->OnMmpsInit.AddListener([this] {
-            if (auto* listener = mmpManager.get()) listener->SendEvent("20_game_launch");
+    auto* store = data();
+    if (!store) return;
+    const int launches = store->GetPlayerLaunchCount() + 1;
+    store->SetPlayerLaunchCount(launches);
+    if (launches != 20) return;
+    if (auto* mmp = RootSlot(&OVManager::mmpManager, "mmpManager")) {
+        // The listener lives in the attribution manager's own event, so it holds only that manager.
+        mmp->OnMmpsInit.AddListener([mmp = engine::Ref<MmpManager>(mmp)] {
+            if (mmp) mmp->SendEvent("20_game_launch");
         });
     }
 }
 
 int OVManager::GetPlayerLaunchCount() const {
-    auto* data = Required(dataManager, "dataManager");
-    return data ? data->GetPlayerLaunchCount() : 0;
+    auto* store = data();
+    return store ? store->GetPlayerLaunchCount() : 0;
 }
 
 void OVManager::OnGameStarted(int level) {
     if (hasGameStarted_) return;
     hasGameStarted_ = true;
-    if (auto* analytics = Required(analyticsManager, "analyticsManager")) analytics->OnGameStarted(level);
-    if (auto* data = Required(dataManager, "dataManager"))
-        data->SetPlayerGameCount(data->GetPlayerGameCount() + 1);
+    if (auto* analytics = RootSlot(&OVManager::analyticsManager, "analyticsManager"))
+        analytics->OnGameStarted(level);
+    if (auto* store = data()) store->SetPlayerGameCount(store->GetPlayerGameCount() + 1);
     _currentLevel = level;
     engine::Trace::Line("service", "game started level " + std::to_string(level));
 }
@@ -78,12 +71,10 @@ void OVManager::OnGameStarted(int level) {
 void OVManager::OnGameFinished(bool levelComplete, float score) {
     if (!hasGameStarted_) return;
     hasGameStarted_ = false;
-    if (auto* analytics = Required(analyticsManager, "analyticsManager")) {
+    if (auto* analytics = RootSlot(&OVManager::analyticsManager, "analyticsManager")) {
         analytics->OnGameFinished(levelComplete, score);
     }
-    if (auto* data = Required(dataManager, "dataManager")) {
-        data->IncrementLevelPlayed(_currentLevel, levelComplete);
-    }
+    if (auto* store = data()) store->IncrementLevelPlayed(_currentLevel, levelComplete);
     engine::Trace::Line("service", std::string("game finished ") + (levelComplete ? "won" : "lost") +
                                        " level " + std::to_string(_currentLevel));
 }

@@ -1,6 +1,5 @@
 #include "Ludrex/Scripts/VibrationManager.h"
 
-#include "Engine/Debug.h"
 #include "Engine/Time.h"
 #include "Ludrex/Scripts/OVConfig.h"
 #include "Ludrex/Scripts/OVDataManager.h"
@@ -53,19 +52,14 @@ void VibrationManager::SmartImpact(float impact, float delta, std::string_view k
 }
 
 bool VibrationManager::CanVibrate() const {
-    const OVManager* root = ovManager();
-    const OVConfig* config = root ? root->ovConfig.get() : nullptr;
-    const OVDataManager* data = root ? root->dataManager.get() : nullptr;
-    if (!config || !data) {
-        engine::Debug::LogError("[VibrationManager] the root has no configuration or data manager");
-        return false;
-    }
-    return config->Vibration && data->GetVibration();
+    const OVConfig* configuration = config();
+    const OVDataManager* store = data();
+    return configuration && store && configuration->Vibration && store->GetVibration();
 }
 
 void VibrationManager::Play(HapticPreset preset, std::string_view prefix, float delta, std::string_view key) {
     if (!CanVibrate()) return;
-    const std::string throttleKey = std::string(prefix) + std::string(key);
+    const std::string throttleKey = std::string(prefix).append(key);
     const double now = engine::Time::time();
     if (auto last = _vibrations.find(throttleKey); last != _vibrations.end() && now < last->second) return;
     _vibrations[throttleKey] = now + delta;

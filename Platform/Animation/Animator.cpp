@@ -35,6 +35,13 @@ bool Compare(AnimatorController::ConditionMode mode, float value, float threshol
     return false;
 }
 
+// How the caller named a parameter, for warnings; built only when one is due, as the setters run
+// every frame.
+std::string DescribeParameter(int id, std::string_view name) {
+    if (name.empty()) return std::string("with id ").append(std::to_string(id));
+    return std::string("\"").append(name).append("\"");
+}
+
 }  // namespace
 
 int Animator::StringToHash(std::string_view name) {
@@ -85,19 +92,21 @@ const std::string& Animator::currentStateName() const {
 
 std::optional<size_t> Animator::Find(int id, ParameterType type, std::string_view name) const {
     const auto* controller = controller_.get();
-    const std::string asked =
-        name.empty() ? "with id " + std::to_string(id) : "\"" + std::string(name) + "\"";
     if (!controller || values_.empty()) {
-        Debug::LogWarning("Animator has no controller parameters; can't use parameter " + asked, this);
+        Debug::LogWarning(std::string("Animator has no controller parameters; can't use parameter ")
+                              .append(DescribeParameter(id, name)),
+                          this);
         return std::nullopt;
     }
     const auto& parameters = controller->parameters();
     for (size_t i = 0; i < parameters.size(); ++i) {
         if (parameters[i].nameHash == id && parameters[i].type == type) return i;
     }
-    Debug::LogWarning(
-        "Animator has no " + std::string(kTypeNames[static_cast<size_t>(type)]) + " parameter " + asked,
-        this);
+    Debug::LogWarning(std::string("Animator has no ")
+                          .append(kTypeNames[static_cast<size_t>(type)])
+                          .append(" parameter ")
+                          .append(DescribeParameter(id, name)),
+                      this);
     return std::nullopt;
 }
 

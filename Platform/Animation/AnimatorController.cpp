@@ -156,8 +156,11 @@ private:
     std::optional<AnimatorController::State> ReadState(const json& entry, const std::string& at) {
         auto name = Name(entry, at, "name");
         const auto length = Number(entry, at, "length", 1.0f);
-        if (length && *length <= 0.0f) Error(at + "/length", "the clip length must be above 0");
-        if (!name || !length || *length <= 0.0f) return std::nullopt;
+        // Shorter clips would make a state loop thousands of times a frame.
+        constexpr float kShortestClip = 0.001f;
+        const bool tooShort = length && *length < kShortestClip;
+        if (tooShort) Error(at + "/length", "the clip length must be at least 0.001 s");
+        if (!name || !length || tooShort) return std::nullopt;
         AnimatorController::State state;
         state.name = std::move(*name);
         state.length = *length;

@@ -1,7 +1,5 @@
 #include "Animation/AnimatorSystem.h"
 
-#include <algorithm>
-
 #include "Animation/Animator.h"
 #include "Engine/Time.h"
 

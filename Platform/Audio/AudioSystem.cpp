@@ -8,14 +8,14 @@
 namespace engine {
 
 void AudioSystem::Record(const AudioClip& clip, float volume, float pitch, GameObject& source) {
-    World::current().System<AudioSystem>().played_.push_back({clip.name(), volume, pitch, &source});
+    World::current().System<AudioSystem>().played_.Add({clip.name(), volume, pitch, &source});
     char numbers[64];
     std::snprintf(numbers, sizeof numbers, " volume=%.2f pitch=%.2f", volume, pitch);
     Trace::Line("sound", "play " + clip.name() + numbers);
 }
 
 const std::vector<AudioSystem::Played>& AudioSystem::played() {
-    return World::current().System<AudioSystem>().played_;
+    return World::current().System<AudioSystem>().played_.items();
 }
 
 }  // namespace engine

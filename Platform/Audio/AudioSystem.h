@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Engine/GameObject.h"
+#include "Engine/RecentHistory.h"
 #include "Engine/Ref.h"
 #include "Engine/World.h"
 
@@ -27,7 +28,7 @@ public:
     static const std::vector<Played>& played();
 
 private:
-    std::vector<Played> played_;
+    RecentHistory<Played> played_;
 };
 
 }  // namespace engine

@@ -1,7 +1,5 @@
 #include "Cameras/CameraSystem.h"
 
-#include <algorithm>
-
 #include "Cameras/Camera.h"
 #include "Cameras/CameraNoise.h"
 #include "Cameras/VirtualCamera.h"

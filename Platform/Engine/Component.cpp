@@ -28,7 +28,9 @@ void Component::RefreshLifecycle() {
     // A hook may destroy this component immediately; the control block tells us afterwards.
     auto control = this->control();
     auto gone = [&] { return !control->live || control->destroyed; };
-    const bool live = !destroyed() && gameObject_->inScene() && gameObject_->activeInHierarchy();
+    // A component added to a destroyed object (from its OnDestroy, say) never wakes: it goes with it.
+    const bool live = !destroyed() && !gameObject_->destroyed() && gameObject_->inScene() &&
+                      gameObject_->activeInHierarchy();
     if (!live) {
         World::current().routines().StopOwnedBy(*this);
         if (enabledNow_) {

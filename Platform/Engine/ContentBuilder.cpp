@@ -83,13 +83,18 @@ private:
         object.transform().Reflect(reader);
     }
 
+    // The list under `key`; none when it is absent, or (after an error line) not a list.
+    const json* List(const json& node, const std::string& key, const std::string& pointer) const {
+        auto at = node.find(key);
+        if (at == node.end()) return nullptr;
+        if (at->is_array()) return &*at;
+        Debug::LogError(source_ + ": " + pointer + "/" + key + ": expected a list");
+        return nullptr;
+    }
+
     void Components(GameObject& object, const json& node, const std::string& pointer) {
-        auto at = node.find("components");
-        if (at == node.end()) return;
-        if (!at->is_array()) {
-            Debug::LogError(source_ + ": " + pointer + "/components: expected a list");
-            return;
-        }
+        const json* at = List(node, "components", pointer);
+        if (!at) return;
         const bool overriding = node.contains("template");
         for (size_t i = 0; i < at->size(); ++i) {
             const json& entry = (*at)[i];
@@ -117,12 +122,8 @@ private:
     }
 
     void Children(GameObject& object, const json& node, const std::string& pointer) {
-        auto at = node.find("children");
-        if (at == node.end()) return;
-        if (!at->is_array()) {
-            Debug::LogError(source_ + ": " + pointer + "/children: expected a list");
-            return;
-        }
+        const json* at = List(node, "children", pointer);
+        if (!at) return;
         for (size_t i = 0; i < at->size(); ++i) {
             if (auto child = Object((*at)[i], pointer + "/children/" + std::to_string(i))) {
                 object.transform().AdoptChild(std::move(child));

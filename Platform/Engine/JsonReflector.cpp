@@ -167,10 +167,13 @@ void JsonReader::EnumField(std::string_view name, long long& value, std::span<co
     const json* node = Find(name);
     if (!node) return;
     if (node->is_number_integer()) {
-        value = node->get<long long>();
-        return;
-    }
-    if (node->is_string()) {
+        // With names, the numbers are their positions; a number past them names no value.
+        const auto number = node->get<long long>();
+        if (names.empty() || (number >= 0 && number < static_cast<long long>(names.size()))) {
+            value = number;
+            return;
+        }
+    } else if (node->is_string()) {
         const auto text = node->get<std::string>();
         for (size_t i = 0; i < names.size(); ++i) {
             if (names[i] == text) {

@@ -1,5 +1,6 @@
 #include "Engine/Object.h"
 
+#include "Engine/Debug.h"
 #include "Engine/GameObject.h"
 #include "Engine/Instantiate.h"
 #include "Engine/Time.h"
@@ -20,8 +21,18 @@ void Object::MarkDestroyed() {
     control_->destroyed = true;
 }
 
+namespace {
+// A transform goes only with its object; refused before anything reads it as destroyed.
+bool RefusedAsTransform(const Object& object) {
+    const auto* component = dynamic_cast<const Component*>(&object);
+    if (!component || component != &component->gameObject().transform()) return false;
+    Debug::LogError("A transform cannot be destroyed without its object", &object);
+    return true;
+}
+}  // namespace
+
 void Object::Destroy(Object* object, float delay) {
-    if (!object || object->destroyed()) return;
+    if (!object || object->destroyed() || RefusedAsTransform(*object)) return;
     auto& world = World::current();
     if (delay > 0.0f) {
         auto target = object->control();
@@ -35,7 +46,7 @@ void Object::Destroy(Object* object, float delay) {
 }
 
 void Object::DestroyImmediate(Object* object) {
-    if (!object || !object->control_->live) return;
+    if (!object || !object->control_->live || RefusedAsTransform(*object)) return;
     if (!object->destroyed()) object->MarkDestroyed();
     World::current().FreeNow(*object);
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <list>
 #include <sstream>
 
 #include "Engine/ContentBuilder.h"
@@ -26,12 +25,9 @@ std::map<std::type_index, LoaderEntry>& Loaders() {
     return loaders;
 }
 
-struct DataAssetType {
-    std::function<std::unique_ptr<ScriptableObject>()> create;
-    std::function<bool(const Object*)> isInstance;
-};
-std::map<std::string, DataAssetType, std::less<>>& DataAssetTypes() {
-    static std::map<std::string, DataAssetType, std::less<>> types;
+using MakeDataAsset = std::function<std::unique_ptr<ScriptableObject>()>;
+std::map<std::string, MakeDataAsset, std::less<>>& DataAssetTypes() {
+    static std::map<std::string, MakeDataAsset, std::less<>> types;
     return types;
 }
 
@@ -80,7 +76,7 @@ std::unique_ptr<Asset> LoadDataAsset(const fs::path& file) {
         Debug::LogError(file.string() + ": /type: unknown data asset type " + typeName.dump());
         return nullptr;
     }
-    auto asset = at->second.create();
+    auto asset = at->second();
     JsonReader reader(*content, file.string(), "",
                       [&](const json& value, ReferenceBinding& binding) -> Object* {
                           return value.is_string() ? binding.LoadResource(value.get<std::string>()) : nullptr;
@@ -104,8 +100,15 @@ Object* detail::LoadAssetOfType(std::string_view path, const std::type_info& typ
 bool RegisterDataAsset(std::string name, const std::type_info& type,
                        std::function<std::unique_ptr<ScriptableObject>()> create,
                        std::function<bool(const Object*)> isInstance) {
-    DataAssetTypes()[name] = {create, isInstance};
-    Resources::RegisterLoader(type, ContentExtensions(), LoadDataAsset);
+    DataAssetTypes()[name] = std::move(create);
+    // The file names its own type, which may not be the one asked for.
+    auto load = [name, isInstance = std::move(isInstance)](const fs::path& file) -> std::unique_ptr<Asset> {
+        auto asset = LoadDataAsset(file);
+        if (!asset || isInstance(asset.get())) return asset;
+        Debug::LogError(file.string() + ": /type: not a data asset of type " + name);
+        return nullptr;
+    };
+    Resources::RegisterLoader(type, ContentExtensions(), std::move(load));
     return true;
 }
 

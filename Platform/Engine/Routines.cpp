@@ -52,9 +52,11 @@ bool Routines::Finished(Routine& routine, const Clock& clock) {
 }
 
 void Routines::Run(const Clock& clock) {
-    // Routines started by a running routine join the list but wait for the next frame.
-    auto snapshot = routines_;
-    for (auto& routine : snapshot) {
+    // Routines started by a running routine are appended past `due` and wait for the next frame.
+    // Held by a copy of the handle: an append may move the list while the routine runs.
+    const size_t due = routines_.size();
+    for (size_t i = 0; i < due; ++i) {
+        const auto routine = routines_[i];
         if (Finished(*routine, clock)) routine->stopped = true;
     }
     std::erase_if(routines_, [](const auto& r) { return r->stopped; });

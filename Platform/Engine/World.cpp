@@ -4,7 +4,6 @@
 
 #include "Engine/Application.h"
 #include "Engine/ContentBuilder.h"
-#include "Engine/Debug.h"
 #include "Engine/GameObject.h"
 #include "Engine/PlayerPrefs.h"
 #include "Engine/PrefsStore.h"
@@ -208,7 +207,7 @@ void World::FreeDestroyed() {
 
 void World::FreeNow(Object& object) {
     if (object.control()->freeing) return;
-    if (std::ranges::find(placing_, object.control().get()) != placing_.end()) {
+    if (BeingPlaced(object)) {
         QueueDestroy(object);
         return;
     }
@@ -222,9 +221,15 @@ void World::FreeNow(Object& object) {
     }
 }
 
+bool World::BeingPlaced(const Object& object) const {
+    const auto* component = dynamic_cast<const Component*>(&object);
+    const Object& placed = component ? component->gameObject() : object;
+    return std::ranges::find(placing_, placed.control().get()) != placing_.end();
+}
+
 void World::RunDestructionHooks(Component& component) {
     auto control = component.control();
-    World::current().routines().StopOwnedBy(component);
+    routines_.StopOwnedBy(component);
     if (std::exchange(component.enabledNow_, false)) component.OnDisable();
     if (control->live && std::exchange(component.awoken_, false)) component.OnDestroy();
 }
@@ -255,12 +260,6 @@ void World::FreeGameObject(GameObject& object) {
 }
 
 void World::FreeComponent(Component& component) {
-    if (&component == &component.gameObject().transform()) {
-        Debug::LogError("A transform cannot be destroyed without its object", &component);
-        component.control()->destroyed = false;
-        component.control()->freeing = false;
-        return;
-    }
     auto keep = component.control();
     RunDestructionHooks(component);
     if (keep->live) component.gameObject().RemoveComponent(component);
@@ -307,7 +306,10 @@ void World::LoadPendingScene() {
 }
 
 void World::TearDown(Scene& scene) {
-    for (auto* root : scene.GetRootGameObjects()) Object::DestroyImmediate(root);
+    // One root's destruction hooks may free a later root, so hold them by handle.
+    const auto live = scene.GetRootGameObjects();
+    const std::vector<Ref<GameObject>> roots(live.begin(), live.end());
+    for (const auto& root : roots) Object::DestroyImmediate(root.unchecked());
 }
 
 void World::ForEachLiveScript(const std::function<void(Script&)>& visit) {

@@ -110,8 +110,8 @@ public:
     // Runs the creation, enable and disable hooks that the subtree's state calls for, in execution order.
     void SyncLifecycle(GameObject& root);
     void SyncLifecycle(const std::vector<GameObject*>& roots);
-    // Runs the hooks of a new copy; the copy stays allocated until the frame ends even if a hook
-    // destroys it at once, since the caller holds it by reference.
+    // Runs the hooks of a new copy; the copy and its components stay allocated until the frame ends
+    // even if a hook destroys them at once, since the caller holds one of them by reference.
     void SyncPlacedCopy(GameObject& copy);
     void QueueStart(Script& script);
     void QueueDestroy(Object& object);
@@ -133,6 +133,8 @@ private:
     void FreeDestroyed();
     void FreeGameObject(GameObject& object);
     void FreeComponent(Component& component);
+    // The object is a copy whose placing has not returned yet, or one of its components.
+    bool BeingPlaced(const Object& object) const;
     void RunDestructionHooks(Component& component);
     static void CollectForFreeing(GameObject& object, std::vector<Ref<Component>>& into);
     void TearDown(Scene& scene);

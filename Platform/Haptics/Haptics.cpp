@@ -14,12 +14,12 @@ void Haptics::Play(HapticPreset preset) {
         Debug::LogError("Haptics: no preset with value " + std::to_string(index));
         return;
     }
-    World::current().System<Haptics>().played_.push_back(preset);
+    World::current().System<Haptics>().played_.Add(preset);
     Trace::Line("haptic", "play " + std::string(names[index]));
 }
 
 const std::vector<HapticPreset>& Haptics::played() {
-    return World::current().System<Haptics>().played_;
+    return World::current().System<Haptics>().played_.items();
 }
 
 }  // namespace engine

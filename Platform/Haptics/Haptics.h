@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Engine/RecentHistory.h"
 #include "Engine/Reflector.h"
 #include "Engine/World.h"
 
@@ -29,7 +30,7 @@ public:
     static const std::vector<HapticPreset>& played();
 
 private:
-    std::vector<HapticPreset> played_;
+    RecentHistory<HapticPreset> played_;
 };
 
 }  // namespace engine

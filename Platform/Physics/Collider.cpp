@@ -39,12 +39,13 @@ float Collider::bounciness() const {
     return material_ ? material_->bounciness() : PhysicMaterial::kDefaultBounciness;
 }
 
+// Leaves the placed shape alone: content is read before the collider is placed, and Reflect also
+// runs on live colliders to copy them and to find methods by name, which must not rebuild them.
 void Collider::Reflect(Reflector& reflector) {
     Behaviour::Reflect(reflector);
     reflector.Field("isTrigger", isTrigger_);
     reflector.Field("material", material_);
     reflector.Field("center", center_);
-    ShapeChanged();
 }
 
 void Collider::OnEnable() {

@@ -393,10 +393,10 @@ void PhysicsWorld::PhysicsStep(float step) {
     RefreshStaleContacts();
     world_->stepSimulation(step, 0);
     WriteBackDynamicBodies();
-    // Triggers carried by bodies follow them before the overlap tests.
+    // Triggers carried by bodies follow them before the overlap tests; nothing else standalone moved.
     for (auto& [id, ref] : colliders_) {
         Collider* collider = ref.unchecked();
-        if (collider && collider->standalone_)
+        if (collider && collider->standalone_ && collider->attachedRigidbody_.unchecked())
             collider->standalone_->setWorldTransform(ColliderPose(*collider));
     }
     world_->updateAabbs();

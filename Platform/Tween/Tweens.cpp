@@ -9,6 +9,7 @@
 #include "Engine/Mathf.h"
 #include "Engine/Ref.h"
 #include "Engine/World.h"
+#include "Tween/TweenMotion.h"
 #include "Tween/TweenSystem.h"
 
 namespace engine {

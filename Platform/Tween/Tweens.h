@@ -9,7 +9,6 @@
 #include "Engine/Vector2.h"
 #include "Engine/Vector3.h"
 #include "Tween/Tween.h"
-#include "Tween/TweenMotion.h"
 
 namespace engine {
 

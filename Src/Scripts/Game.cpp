@@ -73,10 +73,17 @@ engine::Vector3 Game::AimPosition() const {
 void Game::Start() {
     Home();
     if (auto* popup = Need(ratePopup, "rate popup")) {
-        popup->onComplete.AddListener([this](bool rated) {
-            if (rated && menuSkinBalls) menuSkinBalls->GetRandomSkin();
-        });
+        popup->onComplete.AddListener(
+            [this](bool rated) {
+                if (rated && menuSkinBalls) menuSkinBalls->GetRandomSkin();
+            },
+            this);
     }
+}
+
+void Game::OnDestroyNotQuitting() {
+    // The popup is a scene object of its own and may outlive this controller.
+    if (ratePopup) ratePopup->onComplete.RemoveListeners(this);
 }
 
 void Game::SetStateOfGame(States value) {

@@ -60,6 +60,7 @@ public:
     bool AbGoalKeeper() const { return false; }
 
     void Start() override;
+    void OnDestroyNotQuitting() override;
     void Reflect(engine::Reflector& r) override;
 
 private:

@@ -8,6 +8,15 @@
 
 ENGINE_COMPONENT(PlaceHolder, 0)
 
+namespace {
+// A broken content file can give a number that names no category: it is shown as the number.
+std::string NameOf(PlaceHolder::Category category) {
+    const auto names = engine::EnumNames<PlaceHolder::Category>::names;
+    const auto index = static_cast<size_t>(category);
+    return index < names.size() ? std::string(names[index]) : std::to_string(static_cast<int>(category));
+}
+}  // namespace
+
 void PlaceHolder::Reflect(engine::Reflector& r) {
     OVBehaviour::Reflect(r);
     r.Field("category", category);
@@ -17,9 +26,7 @@ void PlaceHolder::Reflect(engine::Reflector& r) {
 void PlaceHolder::Start() {
     const auto index = static_cast<size_t>(category);
     if (index >= prefabs.size() || !prefabs[index]) {
-        engine::Debug::LogError(
-            "PlaceHolder: no template for category " + std::string(engine::EnumNames<Category>::names[index]),
-            this);
+        engine::Debug::LogError("PlaceHolder: no template for category " + NameOf(category), this);
         return;
     }
     // Only the position is taken: every spawned prop starts unrotated.

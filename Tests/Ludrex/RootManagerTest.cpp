@@ -96,7 +96,7 @@ TEST(RootManager, ConfigWarningsCarryThePrefixWithoutABlank) {
     EXPECT_TRUE(log.Contains("[Ludrex][CONFIG][Ads] not init", engine::LogLevel::Warning));
 }
 
-TEST(RootManager, ANewConfigurationAssetHasTheDocumentedValues) {
+TEST(RootManager, ANewConfigurationAssetHasItsDefaultValues) {
     const OVConfig config;
     EXPECT_FLOAT_EQ(config.InterstitialInterval, 20.0f);
     EXPECT_EQ(config.ABVersion, 1u);

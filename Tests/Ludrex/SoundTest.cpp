@@ -265,6 +265,15 @@ TEST_F(Sound, CheckStartStopMusicFollowsThePlayersSwitch) {
     EXPECT_TRUE(music.isPlaying());
 }
 
+TEST_F(Sound, ARootWithoutItsStoreIsReportedAndKeepsTheSoundOff) {
+    engine::Object::DestroyImmediate(&data().gameObject());
+    LogCapture log;
+    EXPECT_FALSE(sound().PlayEffect("Soccerball1"));
+    sound().PlayMusic("MainTheme");
+    EXPECT_FALSE(sound().GetMusicAudiosource());
+    EXPECT_TRUE(log.Contains("[Ludrex] SoundManager : the root has no dataManager", LogLevel::Error));
+}
+
 // The clips that the game plays, as the game's own content holds them.
 TEST(SoundContent, EveryEffectTheGamePlaysIsAShortMonoClip) {
     // Each name with its number of variants ("Soccerball1" to "Soccerball4"); 0 for a single clip.

@@ -71,6 +71,9 @@ public:
 };
 ENGINE_DATA_ASSET(ContentTuning)
 
+class OtherTuning : public ScriptableObject {};
+ENGINE_DATA_ASSET(OtherTuning)
+
 std::string FixtureFile(const std::string& relative) {
     return (testing::EngineFixtures() / relative).string();
 }
@@ -115,6 +118,12 @@ const BrokenContentCase kBrokenContentCases[] = {
     {"DataAssetTypeThatIsNotText",
      [] { return Resources::Load<ContentTuning>("Content/Data/TypeNotText") != nullptr; },
      FixtureFile("Content/Data/TypeNotText.json") + ": /type:", false},
+    {"DataAssetOfAnotherType", [] { return Resources::Load<OtherTuning>("Content/Data/Other") != nullptr; },
+     FixtureFile("Content/Data/Other.json") + ": /type: not a data asset of type OtherTuning", false},
+    {"EnumNumberPastItsNames",
+     [] { return Resources::Load<ContentTuning>("Content/Data/ModeOutOfRange") != nullptr; },
+     FixtureFile("Content/Data/ModeOutOfRange.json") + ": /mode: expected one of the enumeration's names",
+     true},
     {"DataAssetThatNamesItself",
      [] { return Resources::Load<ContentTuning>("Content/Data/Loop") != nullptr; },
      FixtureFile("Content/Data/Loop.json") + ": /next:", true},

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "Engine/Debug.h"
 #include "Engine/GameObject.h"
 #include "Engine/PlayerPrefs.h"
 #include "Engine/PrefsStore.h"
@@ -367,6 +368,54 @@ TEST(EngineDestroy, DelayedDestroyWaitsForThatMuchGameTime) {
     EXPECT_THAT(Only("OnDestroy"), ElementsAre("OnDestroy Target", "OnDestroy Target/Child"));
 }
 
+// Frees another object from its own OnDestroy.
+class TakesAlong : public Script {
+public:
+    Ref<GameObject> other;
+
+protected:
+    void OnDestroy() override { DestroyImmediate(other.unchecked()); }
+};
+
+TEST(EngineDestroy, SceneLoadSurvivesARootThatFreesALaterRoot) {
+    TestWorld world;
+    auto& first = GameObject::Create("First");
+    auto& later = GameObject::Create("Later");
+    later.AddComponent<LifecycleProbe>();
+    first.AddComponent<TakesAlong>().other = &later;
+    world.Frames(1);
+
+    HookLog().clear();
+    world.world().LoadEmptyScene("Next");
+    EXPECT_THAT(HookLog(), ElementsAre("OnDisable Later", "OnDestroy Later"));
+    EXPECT_EQ(world.world().activeScene().rootCount(), 0u);
+}
+
+TEST(EngineDestroy, TransformIsRefusedAndStaysPresent) {
+    TestWorld world;
+    LogCapture log;
+    auto& object = GameObject::Create("Object");
+    Object::Destroy(&object.transform());
+    EXPECT_EQ(object.GetComponent<Transform>(), &object.transform());
+    Object::DestroyImmediate(&object.transform());
+    world.Frames(1);
+    EXPECT_EQ(object.GetComponent<Transform>(), &object.transform());
+    EXPECT_EQ(log.Count("A transform cannot be destroyed without its object"), 2u);
+}
+
+// Adds a probe to its own object while that object is being freed.
+class AddsWhileFreed : public Script {
+protected:
+    void OnDestroy() override { gameObject().AddComponent<LifecycleProbe>(); }
+};
+
+TEST(EngineDestroy, ComponentAddedToADestroyedObjectNeverWakes) {
+    TestWorld world;
+    GameObject::Create("Doomed").AddComponent<AddsWhileFreed>();
+    Object::DestroyImmediate(world.world().activeScene().GetRootGameObjects().front());
+    EXPECT_THAT(HookLog(), IsEmpty());
+}
+
 // Keeps the first of its kind; a later copy removes its whole object while it wakes.
 class LifecycleSingleton : public Script {
 protected:
@@ -391,7 +440,7 @@ TEST(EngineLifecycle, DuplicateThatDestroysItselfInAwakeLeavesNothingRunning) {
     world.Frames(1);
 
     HookLog().clear();
-    Object::Instantiate(manager);  // the copy is freed before this returns
+    Object::Instantiate(manager);  // the copy reads as destroyed before this returns
     EXPECT_THAT(HookLog(), ElementsAre("duplicate removes itself"));
     EXPECT_EQ(world.world().activeScene().rootCount(), 1u);
 

@@ -165,6 +165,30 @@ TEST(EngineInstantiate, ComponentCopyReturnsTheMatchingComponentOfTheCopy) {
     EXPECT_EQ(copy.gameObject().GetComponents<SceneMarker>().at(1), &copy);
 }
 
+// Frees the marker before it on its object as soon as it wakes.
+class MarkerRemover : public Script {
+protected:
+    void Awake() override { DestroyImmediate(GetComponent<SceneMarker>()); }
+};
+ENGINE_COMPONENT(MarkerRemover, -1)
+
+TEST(EngineInstantiate, ComponentCopyStaysTheMatchingComponentWhenAHookRemovesAnother) {
+    TestWorld world;
+    auto& parked = GameObject::Create("Parked");
+    parked.SetActive(false);  // the original never wakes, its copy (a root) does
+    auto& original = GameObject::Create("Original", &parked.transform());
+    original.AddComponent<SceneMarker>();
+    original.AddComponent<MarkerRemover>();
+    auto& linker = original.AddComponent<SceneLinker>();
+    linker.value = 7;
+
+    SceneLinker& copy = Object::Instantiate(linker);
+    EXPECT_EQ(copy.value, 7);
+    EXPECT_EQ(copy.gameObject().GetComponent<SceneMarker>(), nullptr);
+    world.Frames(1);
+    EXPECT_EQ(copy.gameObject().GetComponent<SceneLinker>(), &copy);
+}
+
 Lines Names(const std::vector<GameObject*>& objects) {
     Lines names;
     for (auto* object : objects) names.push_back(object->name());

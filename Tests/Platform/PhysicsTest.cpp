@@ -424,6 +424,26 @@ TEST_F(PhysicsScene, ContactsReachBothObjectsWithNormalsFromTheOtherBodyTowardsT
     for (const auto& contact : floorSees.contacts) EXPECT_NEAR(contact.normal.y, -1.0f, 1e-3f);
 }
 
+TEST_F(PhysicsScene, CopyingABodyLeavesTheOriginalUndisturbed) {
+    Floor();
+    auto& crate = GameObject::Create("Crate");
+    crate.transform().SetPosition({0, 0.5f, 0});
+    crate.AddComponent<Rigidbody>();
+    crate.AddComponent<BoxCollider>();
+    Steps(300);  // long enough to fall asleep
+    const Vector3 resting = crate.transform().position();
+    // Copying reads every field of the original; rebuilding its shape for that would wake it and
+    // drop its resting contacts. The copies fall far away, each on its own.
+    for (int copy = 1; copy <= 30; ++copy) {
+        GameObject::Instantiate(crate, Vector3(100.0f * copy, 0.5f, 0), Quaternion::identity());
+        Steps(1);
+    }
+    const Vector3 now = crate.transform().position();
+    EXPECT_EQ(now.x, resting.x);
+    EXPECT_EQ(now.y, resting.y);
+    EXPECT_EQ(now.z, resting.z);
+}
+
 TEST_F(PhysicsScene, BrokenBodySettingsAreReportedAndReplaced) {
     LogCapture log;
     auto& ball = Ball({0, 1, 0});

@@ -2,9 +2,11 @@
 
 #include <vector>
 
+#include "Engine/Debug.h"
 #include "Engine/PlayerPrefs.h"
 #include "Engine/Time.h"
 #include "GameTestWorld.h"
+#include "Ludrex/Packages/RatePopup/Scripts/OVRatePopup.h"
 #include "Ludrex/Scripts/OVManager.h"
 #include "Sdk/AnalyticsSdk.h"
 #include "Src/Scripts/Map/Map.h"
@@ -121,6 +123,28 @@ TEST_F(GameStates, PastTheLastTemplateTheChoiceIsRandomFromTheFirstAllowedAndKep
         EXPECT_NE(chosen->name(), "Map0") << level;  // ignoreFirstMapRandom is 1
         EXPECT_EQ(resources.GetMap(), chosen);       // a loss keeps it
     }
+}
+
+TEST_F(GameStates, AStoredLevelBelowOneIsReportedAndBuildsTheFirstTemplate) {
+    engine::LogCapture log;
+    auto& resources = *OVBehaviour::RESOURCESMANAGER;
+    engine::PlayerPrefs::SetInt("LEVEL1", 0);
+    resources.mapLast = nullptr;
+    Map* chosen = resources.GetMap();
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->name(), "Map0");
+    EXPECT_TRUE(log.Contains("ResourcesManager: the stored level 0 is below 1", engine::LogLevel::Error));
+}
+
+TEST_F(GameStates, ARatePopupThatOutlivesTheControllerNoLongerReachesIt) {
+    engine::Ref<OVRatePopup> popup = run_.game().ratePopup;
+    ASSERT_TRUE(popup);
+    const size_t listeners = popup->onComplete.listenerCount();
+    engine::Object::Destroy(&run_.game().gameObject());
+    run_.Frames(1);  // the controller is freed at the end of the frame
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->onComplete.listenerCount(), listeners - 1);
+    popup->onComplete.Invoke(true);
 }
 
 TEST_F(GameStates, ShowroomsAndSkipReward) {

@@ -192,6 +192,15 @@ TEST_F(MapWorld, APlaceholderWithoutTemplateIsReportedAndStays) {
     EXPECT_TRUE(marker);
 }
 
+TEST_F(MapWorld, APlaceholderWhoseCategoryNamesNoneIsReportedByNumber) {
+    // A content file can give any number for the category.
+    engine::Ref<GameObject> marker = &GameObject::Create("Marker");
+    marker->AddComponent<PlaceHolder>().category = static_cast<PlaceHolder::Category>(9);
+    Frames(1);
+    EXPECT_TRUE(log_.Contains("PlaceHolder: no template for category 9", engine::LogLevel::Error));
+    EXPECT_TRUE(marker);
+}
+
 TEST_F(MapWorld, GemsSpinAboutTheUpAxisForEver) {
     auto* gem = engine::Resources::Load<GameObject>("Prefabs/Gem");
     auto& spinning = engine::Object::Instantiate(*gem);

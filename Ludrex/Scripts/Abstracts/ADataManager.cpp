@@ -1,5 +1,7 @@
 #include "Ludrex/Scripts/Abstracts/ADataManager.h"
 
+#include "Engine/PlayerPrefs.h"
+
 using engine::PlayerPrefs;
 
 std::string ADataManager::GetKey(std::string_view key) {

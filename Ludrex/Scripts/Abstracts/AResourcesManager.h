@@ -68,8 +68,13 @@ public:
 
 private:
     static void DebugLoaded(std::string_view path, size_t count, const std::type_info& type) {
-        DebugLog("[" + std::string(path) + "] : " + std::to_string(count) + " " +
-                 engine::ShortTypeName(type) + " load !");
+        DebugLog(std::string("[")
+                     .append(path)
+                     .append("] : ")
+                     .append(std::to_string(count))
+                     .append(" ")
+                     .append(engine::ShortTypeName(type))
+                     .append(" load !"));
     }
     // Written only while the configuration's resource-loader log category is on.
     static void DebugLog(const std::string& message);

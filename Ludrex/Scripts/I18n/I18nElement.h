@@ -18,7 +18,6 @@ class I18nElement : public BaseManager {
 public:
     bool usingRichText = false;
 
-    const std::string& key() const { return _key; }
     void UpdateText();
 
     void Awake() override;

@@ -7,6 +7,7 @@
 #include "Engine/Application.h"
 #include "Engine/Debug.h"
 #include "Engine/Reflector.h"
+#include "Engine/SystemLanguage.h"
 #include "Ludrex/Scripts/I18n/I18nElement.h"
 #include "Ludrex/Scripts/I18n/I18nResourcesManager.h"
 #include "Ludrex/Scripts/OVDataManager.h"
@@ -64,6 +65,13 @@ constexpr auto kFirstLanguages = std::to_array<std::pair<SystemLanguage, std::st
     {SystemLanguage::Vietnamese, "VI"},
 });
 
+// The code that a device language starts the game in; "EN" for every language without one.
+std::string_view LanguageCodeOf(SystemLanguage language) {
+    const auto found =
+        std::ranges::find(kFirstLanguages, language, &std::pair<SystemLanguage, std::string_view>::first);
+    return found == kFirstLanguages.end() ? I18nManager::DEFAULT_LANGUAGE : found->second;
+}
+
 }  // namespace
 
 void I18nManager::Reflect(engine::Reflector& r) {
@@ -72,17 +80,10 @@ void I18nManager::Reflect(engine::Reflector& r) {
 }
 
 void I18nManager::Awake() {
-    auto* root = ovManager();
-    if (root) root->i18nManager = this;
+    if (auto* root = ovManager()) root->i18nManager = this;
     auto* store = data();
     if (!store || store->HasLanguage()) return;
     SetLanguage(LanguageCodeOf(engine::Application::systemLanguage()));
-}
-
-std::string_view I18nManager::LanguageCodeOf(SystemLanguage language) {
-    const auto found =
-        std::ranges::find(kFirstLanguages, language, &std::pair<SystemLanguage, std::string_view>::first);
-    return found == kFirstLanguages.end() ? DEFAULT_LANGUAGE : found->second;
 }
 
 std::string I18nManager::GetString(std::string_view key, const engine::Object* debugObject) const {
@@ -128,13 +129,6 @@ void I18nManager::DelElement(const I18nElement& element) {
     // The element is already marked destroyed when it leaves, so compare what the handles point at.
     std::erase_if(_elements,
                   [&](const engine::Ref<I18nElement>& held) { return held.unchecked() == &element; });
-}
-
-OVDataManager* I18nManager::data() const {
-    auto* root = ovManager();
-    OVDataManager* store = root ? root->dataManager.get() : nullptr;
-    if (!store) engine::Debug::LogError("[Ludrex] I18nManager : the root has no dataManager", this);
-    return store;
 }
 
 I18nResourcesManager* I18nManager::resources() const {

@@ -6,7 +6,6 @@
 
 #include "Engine/Event.h"
 #include "Engine/Ref.h"
-#include "Engine/SystemLanguage.h"
 #include "Ludrex/Scripts/BaseManager.h"
 
 namespace engine {
@@ -16,7 +15,6 @@ class Sprite;
 
 class I18nElement;
 class I18nResourcesManager;
-class OVDataManager;
 
 // The current language: chosen from the device's language on the first run, stored, changed by the
 // player, and pushed to every live localised label.
@@ -27,9 +25,6 @@ public:
     engine::Ref<I18nResourcesManager> i18NResourcesManager;
     // Raised after every language change.
     engine::Event<> onChange;
-
-    // The code that a device language starts the game in; "EN" for every language without one.
-    static std::string_view LanguageCodeOf(engine::SystemLanguage language);
 
     // The translation of `key` in the stored language, or the key itself when it has none or an empty one.
     std::string GetString(std::string_view key, const engine::Object* debugObject = nullptr) const;
@@ -46,7 +41,6 @@ public:
     void Reflect(engine::Reflector& r) override;
 
 private:
-    OVDataManager* data() const;
     I18nResourcesManager* resources() const;
 
     std::vector<engine::Ref<I18nElement>> _elements;

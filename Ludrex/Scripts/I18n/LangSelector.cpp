@@ -5,7 +5,6 @@
 #include "Engine/Debug.h"
 #include "Engine/Reflector.h"
 #include "Ludrex/Scripts/I18n/I18nManager.h"
-#include "Ludrex/Scripts/I18n/I18nResourcesManager.h"
 #include "Ludrex/Scripts/OVManager.h"
 #include "UI/Button.h"
 #include "UI/Image.h"

@@ -110,11 +110,11 @@ void SettingManager::ShowSwitchesOfEnabledFeatures(const OVConfig& configuration
 
 void SettingManager::WriteVersion() {
     if (!tVersion) return;
-    std::string version = "v" + engine::Application::version() + "  sdk" + std::string(OVConfig::VERSION);
-    auto* root = ovManager();
-    if (auto* abTesting = root ? root->abTestingManager.get() : nullptr) {
+    std::string version =
+        std::string("v").append(engine::Application::version()).append("  sdk").append(OVConfig::VERSION);
+    if (auto* abTesting = RootSlot(&OVManager::abTestingManager, "abTestingManager")) {
         const std::string sample = abTesting->GetPlayerSample();
-        if (!sample.empty()) version += " (" + sample + ")";
+        if (!sample.empty()) version.append(" (").append(sample).append(")");
     }
     tVersion->SetText(std::move(version));
 }
@@ -129,8 +129,7 @@ void SettingManager::OnVersionTap() {
 }
 
 void SettingManager::InitLanguages() {
-    auto* root = ovManager();
-    auto* languages = root ? root->i18nManager.get() : nullptr;
+    auto* languages = RootSlot(&OVManager::i18nManager, "i18nManager");
     auto* tables = languages ? languages->i18NResourcesManager.get() : nullptr;
     if (!tables || tables->i18ns.size() < 2) return;
     SetActive(bLang, true);
@@ -156,8 +155,7 @@ void SettingManager::InitLanguages() {
 }
 
 void SettingManager::ShowCurrentFlag() {
-    auto* root = ovManager();
-    auto* languages = root ? root->i18nManager.get() : nullptr;
+    auto* languages = RootSlot(&OVManager::i18nManager, "i18nManager");
     if (languages && bLang && bLang->image()) bLang->image()->SetSprite(languages->GetCurrentSprite());
 }
 
@@ -168,7 +166,7 @@ void SettingManager::AddButtonListeners() {
     Listen(bClose, "bClose", hide);
     Listen(bCloseBlackBG, "bCloseBlackBG", hide);
     Listen(bDataPrivacy, "bDataPrivacy", [this] {
-        if (auto* ads = ovManager() ? ovManager()->adsManager.get() : nullptr) ads->DisplayGDPR();
+        if (auto* ads = RootSlot(&OVManager::adsManager, "adsManager")) ads->DisplayGDPR();
     });
     Listen(bSoundEffect, "bSoundEffect", [this] {
         if (auto* store = data()) store->ToggleSoundEffect();
@@ -176,13 +174,12 @@ void SettingManager::AddButtonListeners() {
     });
     Listen(bSoundMusic, "bSoundMusic", [this] {
         if (auto* store = data()) store->ToggleSoundMusic();
-        if (auto* sound = ovManager() ? ovManager()->soundManager.get() : nullptr)
-            sound->CheckStartStopMusic();
+        if (auto* sound = RootSlot(&OVManager::soundManager, "soundManager")) sound->CheckStartStopMusic();
         RefreshTints();
     });
     Listen(bVibration, "bVibration", [this] {
         if (auto* store = data()) store->ToggleVibration();
-        if (auto* haptics = ovManager() ? ovManager()->vibrationManager.get() : nullptr) {
+        if (auto* haptics = RootSlot(&OVManager::vibrationManager, "vibrationManager")) {
             haptics->LightImpact(kSwitchImpactDelta, "");
         }
         RefreshTints();
@@ -208,18 +205,4 @@ void SettingManager::RefreshTints() {
     Tint(bSoundEffect, configuration->SoundEffect, store->GetSoundEffect());
     Tint(bSoundMusic, configuration->SoundMusic, store->GetSoundMusic());
     Tint(bVibration, configuration->Vibration, store->GetVibration());
-}
-
-const OVConfig* SettingManager::config() const {
-    auto* root = ovManager();
-    const OVConfig* configuration = root ? root->ovConfig.get() : nullptr;
-    if (!configuration) engine::Debug::LogError("SettingManager: the root has no ovConfig", this);
-    return configuration;
-}
-
-OVDataManager* SettingManager::data() const {
-    auto* root = ovManager();
-    OVDataManager* store = root ? root->dataManager.get() : nullptr;
-    if (!store) engine::Debug::LogError("SettingManager: the root has no dataManager", this);
-    return store;
 }

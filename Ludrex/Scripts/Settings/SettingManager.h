@@ -17,7 +17,6 @@ class Transform;
 
 class LangSelector;
 class OVConfig;
-class OVDataManager;
 class SettingsDebugWindow;
 
 // The service library's settings screen: switches for sound effects, music and haptics, the language
@@ -64,9 +63,6 @@ private:
     void Listen(const engine::Ref<engine::Button>& button, std::string_view field,
                 std::function<void()> action);
     void RefreshTints();
-
-    const OVConfig* config() const;
-    OVDataManager* data() const;
 
     float _versionLastClick = 0.0f;
 };

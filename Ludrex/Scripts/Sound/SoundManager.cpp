@@ -17,19 +17,6 @@ namespace {
 void LogError(std::string_view message, std::string_view name) {
     engine::Debug::LogError("[SOUNDMANAGER] " + std::string(message) + std::string(name));
 }
-
-// Whether the configuration's feature and the player's switch are both on. A root without its
-// configuration or data manager is a content fault: reported, and the sound stays off.
-template <class Feature, class Switch>
-bool Allowed(const OVManager* root, Feature feature, Switch playerSwitch) {
-    const OVConfig* config = root ? root->ovConfig.get() : nullptr;
-    const OVDataManager* data = root ? root->dataManager.get() : nullptr;
-    if (!config || !data) {
-        engine::Debug::LogError("[SOUNDMANAGER] the root has no configuration or data manager");
-        return false;
-    }
-    return config->*feature && (data->*playerSwitch)();
-}
 }  // namespace
 
 void SoundManager::Reflect(engine::Reflector& r) {
@@ -44,11 +31,17 @@ void SoundManager::Awake() {
 }
 
 bool SoundManager::CanEffects() const {
-    return Allowed(ovManager(), &OVConfig::SoundEffect, &OVDataManager::GetSoundEffect);
+    return Allowed(&OVConfig::SoundEffect, &OVDataManager::GetSoundEffect);
 }
 
 bool SoundManager::CanMusic() const {
-    return Allowed(ovManager(), &OVConfig::SoundMusic, &OVDataManager::GetSoundMusic);
+    return Allowed(&OVConfig::SoundMusic, &OVDataManager::GetSoundMusic);
+}
+
+bool SoundManager::Allowed(bool OVConfig::*feature, bool (OVDataManager::*playerSwitch)() const) const {
+    const OVConfig* configuration = config();
+    const OVDataManager* store = data();
+    return configuration && store && configuration->*feature && (store->*playerSwitch)();
 }
 
 SoundManager::SoundEffectSetup SoundManager::FlatSetup(float volume, float pitch, bool loop,
@@ -225,9 +218,8 @@ void SoundManager::StopMusic() {
 
 void SoundManager::CheckStartStopMusic() {
     if (!_audioSourceMusics) return;
-    const OVManager* root = ovManager();
-    const OVDataManager* data = root ? root->dataManager.get() : nullptr;
-    if (data && data->GetSoundMusic()) {
+    const OVDataManager* store = data();
+    if (store && store->GetSoundMusic()) {
         _audioSourceMusics->UnPause();
     } else {
         _audioSourceMusics->Pause();

@@ -11,6 +11,8 @@
 #include "Engine/Transform.h"
 #include "Ludrex/Scripts/BaseManager.h"
 
+class OVConfig;
+class OVDataManager;
 class SoundElement;
 class SoundResourcesManager;
 
@@ -79,6 +81,9 @@ private:
                                       float delta);
     engine::AudioSource* Play(std::string_view soundName, const SoundEffectSetup& setup);
     bool CanEffects() const;
+    // The configuration's feature and the player's switch are both on; without either (reported) the
+    // sound stays off.
+    bool Allowed(bool OVConfig::*feature, bool (OVDataManager::*playerSwitch)() const) const;
     void ClearDestroyedEffectObjects();
     SoundElement* PooledElement(const std::string& effectKey, std::string_view soundName);
     static void AttachInSpace(engine::AudioSource& source, const SoundEffectSetup& setup);

@@ -5,6 +5,7 @@
 
 #include "Engine/Ref.h"
 #include "Engine/Vector3.h"
+#include "Src/Scripts/Map/ColorMap.h"
 #include "Src/Scripts/Utils/OVBehaviour.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ class Transform;
 // current level is built under it.
 class MapMain : public OVBehaviour {
 public:
-    static constexpr size_t kColorCount = 5;
+    static constexpr size_t kColorCount = engine::EnumNames<ColorMap>::names.size();
 
     engine::Ref<engine::MeshRenderer> meshRenderer;
     engine::Ref<engine::Transform> aim;

@@ -1,4 +1,5 @@
 #include "Src/Scripts/Player/AbilityManager.h"
+
 #include "Engine/Reflector.h"
 
 ENGINE_COMPONENT(AbilityManager, 0)

@@ -1,6 +1,6 @@
 #include "Src/Scripts/Player/Player.h"
-#include "Engine/Reflector.h"
 
+#include "Engine/Reflector.h"
 #include "Src/Scripts/Ball.h"
 #include "Src/Scripts/Player/AbilityManager.h"
 

@@ -1,10 +1,12 @@
 #include "Src/Scripts/Utils/ResourcesManager.h"
-#include "Engine/Reflector.h"
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
 #include "Engine/Debug.h"
 #include "Engine/Random.h"
+#include "Engine/Reflector.h"
 #include "Engine/Resources.h"
 #include "Engine/World.h"
 #include "Ludrex/Scripts/Abstracts/AResourcesManager.h"
@@ -50,9 +52,19 @@ Map* ResourcesManager::TemplateAt(int index) {
     return _maps[slot].get();
 }
 
+int ResourcesManager::StoredLevel() const {
+    if (!dataManager()) return DataManager::DEFAULT_LEVEL;
+    const int level = dataManager()->GetLevel();
+    if (level >= DataManager::DEFAULT_LEVEL) return level;
+    engine::Debug::LogError("ResourcesManager: the stored level " + std::to_string(level) +
+                                " is below 1; the first level template is built",
+                            this);
+    return DataManager::DEFAULT_LEVEL;
+}
+
 Map* ResourcesManager::GetMap() {
     if (mapLast) return mapLast.get();
-    int index = (dataManager() ? dataManager()->GetLevel() : DataManager::DEFAULT_LEVEL) - 1;
+    int index = StoredLevel() - 1;
     if (index >= numberMaps) index = engine::Random::Range(ignoreFirstMapRandom, numberMaps);
     mapLast = TemplateAt(index);
     return mapLast.get();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,6 +34,8 @@ public:
     void Reflect(engine::Reflector& r) override;
 
 private:
+    // The level to build, 1 when the stored one is broken (below 1).
+    int StoredLevel() const;
     Map* TemplateAt(int index);
     static int CountMapTemplates();
 
