@@ -5,9 +5,11 @@
 #include "Engine/Debug.h"
 #include "Engine/PlayerPrefs.h"
 #include "Engine/Time.h"
+#include "Engine/Trace.h"
 #include "GameTestWorld.h"
 #include "Ludrex/Packages/RatePopup/Scripts/OVRatePopup.h"
 #include "Ludrex/Scripts/OVManager.h"
+#include "Ludrex/Scripts/Settings/SettingManager.h"
 #include "Sdk/AnalyticsSdk.h"
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Menus/MenuHome.h"
@@ -79,6 +81,22 @@ TEST_F(GameStates, PlayThenWinRaisesTheLevelAndReportsOneFinish) {
     EXPECT_EQ(LevelLabel(), "Level 2");
     EXPECT_EQ(run_.game().map->name(), "Map1");
     EXPECT_EQ(changes_, (std::vector<States>{States::Playing, States::Win, States::Home}));
+}
+
+TEST_F(GameStates, WinPlaysItsSoundBeforeReportingTheLevelThatWasStarted) {
+    std::vector<std::string> lines;
+    engine::Trace::Enable(true);
+    auto previous = engine::Trace::SetSink(
+        [&](const std::string& line) { lines.push_back(line.substr(line.find(' ') + 1)); });
+    Game::Play();
+    Game::Win();
+    engine::Trace::SetSink(std::move(previous));
+    engine::Trace::Enable(false);
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"state Playing", "service game started level 1", "state Win",
+                                        "sound play Win volume=1.00 pitch=1.00",
+                                        "analytics ov_level_finished", "service game finished won level 1"}));
+    EXPECT_EQ(OVBehaviour::DATAMANAGER->GetLevel(), 2);
 }
 
 TEST_F(GameStates, LoseWaitsForItsDelayAndOnlyActsWhilePlaying) {
@@ -163,6 +181,19 @@ TEST_F(GameStates, ShowroomsAndSkipReward) {
     skip->SetInteractable(true);
     skip->Click();
     EXPECT_EQ(run_.game().state(), States::Lose);  // the video was not watched
+}
+
+TEST_F(GameStates, TheHomeScreensOtherButtonsActWithoutAnAdvert) {
+    auto& settings = *OVManager::instance->settingManager;
+    ASSERT_TRUE(settings.content);
+    settings.content->SetActive(false);
+    Click("Canvas/MenuHome/bSetting");
+    EXPECT_TRUE(settings.content->activeSelf());
+    EXPECT_EQ(run_.game().state(), States::Home);
+
+    Click("Canvas/MenuHome/bSkinPlayer");
+    EXPECT_EQ(run_.game().state(), States::SkinPlayer);
+    EXPECT_TRUE(Shown("MenuSkinPlayer") && !Shown("MenuHome"));
 }
 
 TEST_F(GameStates, SlowMotionSetsThePhysicsStep) {
