@@ -39,6 +39,7 @@ std::filesystem::path FreshDataDir(const std::string& name) {
 std::unique_ptr<World> MakeWorld(const std::string& name) {
     WorldSettings settings;
     settings.dataDir = FreshDataDir(name);
+    settings.runBootHooks = false;  // the engine alone, without the service library's root
     auto world = std::make_unique<World>(settings);
     world->LoadEmptyScene("Bench");
     return world;

@@ -45,6 +45,7 @@ std::unique_ptr<World> MakePitch() {
     WorldSettings settings;
     settings.dataDir = std::filesystem::temp_directory_path() / "striker-bench-physics";
     std::filesystem::remove_all(settings.dataDir);
+    settings.runBootHooks = false;  // the physics alone, without the service library's root
     auto world = std::make_unique<World>(settings);
     world->LoadEmptyScene("Bench");
     for (const auto& slab : kSlabs) {
