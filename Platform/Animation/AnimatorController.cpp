@@ -1,8 +1,6 @@
 #include "Animation/AnimatorController.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -274,17 +272,6 @@ private:
 
     std::string source_;
 };
-
-std::optional<json> ReadJsonFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Debug::LogError(file.string() + ": can't be read");
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseJson(text.str(), file.string());
-}
 
 [[maybe_unused]] const bool registered =
     (Resources::RegisterLoader(typeid(AnimatorController), {".json"}, AnimatorController::Load), true);

@@ -10,9 +10,7 @@ void AnimatorSystem::Add(Animator& animator) {
 }
 
 void AnimatorSystem::Remove(const Animator& animator) {
-    std::erase_if(animators_, [&](const Ref<Animator>& entry) {
-        return !entry.unchecked() || entry.unchecked() == &animator;
-    });
+    RemoveFromRefs(animators_, animator);
 }
 
 void AnimatorSystem::AfterRoutines() {

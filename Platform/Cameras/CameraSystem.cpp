@@ -8,26 +8,17 @@
 
 namespace engine {
 
-namespace {
-template <class T>
-void RemoveFrom(std::vector<Ref<T>>& list, const T& item) {
-    // Entries freed meanwhile go too.
-    std::erase_if(list,
-                  [&](const Ref<T>& entry) { return !entry.unchecked() || entry.unchecked() == &item; });
-}
-}  // namespace
-
 void CameraSystem::Add(Camera& camera) {
     cameras_.emplace_back(&camera);
 }
 void CameraSystem::Remove(const Camera& camera) {
-    RemoveFrom(cameras_, camera);
+    RemoveFromRefs(cameras_, camera);
 }
 void CameraSystem::Add(VirtualCamera& camera) {
     virtualCameras_.emplace_back(&camera);
 }
 void CameraSystem::Remove(const VirtualCamera& camera) {
-    RemoveFrom(virtualCameras_, camera);
+    RemoveFromRefs(virtualCameras_, camera);
 }
 
 Camera* CameraSystem::mainCamera() const {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 #include "Engine/Object.h"
 
@@ -49,6 +50,13 @@ private:
     std::shared_ptr<ObjectControl> control_;
     T* pointer_ = nullptr;
 };
+
+// Removes `item` from a list of handles, and every entry whose object has been freed meanwhile.
+template <class T>
+void RemoveFromRefs(std::vector<Ref<T>>& list, const T& item) {
+    std::erase_if(list,
+                  [&](const Ref<T>& entry) { return !entry.unchecked() || entry.unchecked() == &item; });
+}
 
 }  // namespace engine
 

@@ -65,8 +65,7 @@ std::string LeafName(std::string_view path) {
 }
 
 std::unique_ptr<Asset> LoadDataAsset(const fs::path& file) {
-    auto text = ReadFile(file);
-    auto content = text ? ParseJson(*text, file.string()) : std::nullopt;
+    auto content = ReadJsonFile(file);
     if (!content) return nullptr;
     const auto type = content->find("type");
     const json typeName = type == content->end() ? json() : *type;
@@ -127,6 +126,15 @@ std::optional<json> ParseJson(std::string_view text, std::string_view source) {
                         ": malformed JSON: " + message.substr(message.find(']') + 2));
         return std::nullopt;
     }
+}
+
+std::optional<json> ReadJsonFile(const fs::path& file) {
+    auto text = ReadFile(file);
+    if (!text) {
+        Debug::LogError(file.string() + ": can't be read");
+        return std::nullopt;
+    }
+    return ParseJson(*text, file.string());
 }
 
 Resources::Resources(std::vector<fs::path> roots) : roots_(std::move(roots)) {}
@@ -204,8 +212,7 @@ GameObject* Resources::LoadTemplate(std::string_view path) {
     if (!file) return static_cast<GameObject*>(Remember(key, nullptr));
     // Remember the miss first, so that a template that names itself can't recurse.
     missing_[key] = true;
-    auto text = ReadFile(*file);
-    auto content = text ? ParseJson(*text, file->string()) : std::nullopt;
+    auto content = ReadJsonFile(*file);
     std::unique_ptr<GameObject> root =
         content ? ContentBuilder::BuildTemplate(*content, file->string()) : nullptr;
     missing_.erase(key);
@@ -244,8 +251,7 @@ json Resources::ReadContent(std::string_view path) {
         Debug::LogError("No content file for \"" + std::string(path) + "\" in the resource folders");
         return nullptr;
     }
-    auto text = ReadFile(*file);
-    auto content = text ? ParseJson(*text, file->string()) : std::nullopt;
+    auto content = ReadJsonFile(*file);
     return content ? std::move(*content) : json(nullptr);
 }
 

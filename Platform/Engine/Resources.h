@@ -84,6 +84,8 @@ private:
 
 // Reads JSON text, giving one error line naming the file, the line and the column when it is broken.
 std::optional<nlohmann::json> ParseJson(std::string_view text, std::string_view source);
+// Reads and parses a JSON file; an unreadable or broken file gives one error line naming it.
+std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file);
 
 }  // namespace engine
 

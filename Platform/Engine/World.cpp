@@ -101,7 +101,6 @@ void World::Frame(double realDeltaSeconds) {
     prefs_->Commit();
     LoadPendingScene();
     ForEachSystem([](WorldSystem& s) { s.Render(); });
-    onFrameEnd.Invoke();
     inFrame_ = false;
 }
 

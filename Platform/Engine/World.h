@@ -9,7 +9,6 @@
 #include <typeindex>
 #include <vector>
 
-#include "Engine/Event.h"
 #include "Engine/Ref.h"
 #include "Engine/Routines.h"
 #include "Engine/Scene.h"
@@ -94,8 +93,6 @@ public:
     PrefsStore& prefs() { return *prefs_; }
     Resources& resources() { return *resources_; }
 
-    // Raised after each phase's systems (tests and tools).
-    Event<> onFrameEnd;
 
     struct TimeState {
         double time = 0, unscaledTime = 0, realtime = 0, fixedTime = 0;
