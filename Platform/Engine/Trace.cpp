@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <utility>
 
 #include "Engine/Time.h"
 #include "Engine/World.h"

@@ -1,6 +1,7 @@
 #include "Engine/World.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Engine/Application.h"
 #include "Engine/ContentBuilder.h"

@@ -93,7 +93,6 @@ public:
     PrefsStore& prefs() { return *prefs_; }
     Resources& resources() { return *resources_; }
 
-
     struct TimeState {
         double time = 0, unscaledTime = 0, realtime = 0, fixedTime = 0;
         float deltaTime = 0, unscaledDeltaTime = 0, fixedDeltaTime = 0.02f, timeScale = 1;
