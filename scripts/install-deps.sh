@@ -9,6 +9,11 @@ packages=(
   nlohmann-json3-dev
   libbullet-dev
   clang-format
+  libcurl4-openssl-dev ca-certificates libcpp-httplib-dev
+  libpugixml-dev
+  libsdl2-dev libgl-dev libgl1-mesa-dri libstb-dev fonts-dejavu-core
+  xvfb xauth
+  clang-16 libclang-rt-16-dev
 )
 
 missing=()
