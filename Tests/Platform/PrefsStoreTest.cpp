@@ -411,7 +411,9 @@ TEST_F(PrefsStoreTest, UnreadableRowsAreSkippedAndLeftInTheFile) {
     LogCapture capture;
     PrefsStore store(folder_);
     for (const BadRow& row : badRows) {
-        EXPECT_TRUE(HasErrorMentioning(capture, {row.namedInError, file().string()})) << row.values;
+        EXPECT_TRUE(HasErrorMentioning(capture, {row.namedInError, file().string(), "reads as unset",
+                                                 "until the key is written again"}))
+            << row.values;
     }
     EXPECT_EQ(store.GetInt("good"), 5);
     for (const char* key : {"flag", "coins", "wide", "speed", "far", "name"})
