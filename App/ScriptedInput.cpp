@@ -1,5 +1,6 @@
 #include "App/ScriptedInput.h"
 
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -34,7 +35,7 @@ void ScriptedInput::HandOver(const TouchAction& action) {
     std::ostringstream text;
     text << ActionName(action.kind);
     if (action.kind == TouchAction::Kind::Click) {
-        text << ' ' << action.button;
+        text << ' ' << TouchScript::Printable(action.button);
     } else {
         text << ' ' << action.x << ' ' << action.y << " finger=" << action.finger;
     }
@@ -53,7 +54,18 @@ void ScriptedInput::HandOver(const TouchAction& action) {
             world.System<engine::TouchSystem>().Up(action.finger, at);
             break;
         case TouchAction::Kind::Click:
-            world.System<engine::UISystem>().ClickButton(action.button);
+            Click(action);
             break;
     }
+}
+
+void ScriptedInput::Click(const TouchAction& action) {
+    auto& ui = engine::World::current().System<engine::UISystem>();
+    if (ui.HasActiveButton(action.button)) {
+        ui.ClickButton(action.button);
+        return;
+    }
+    ++missedClicks_;
+    std::cerr << "striker: touch script " << script_.source() << ": entry [" << action.entry
+              << "]: \"button\": no active button at " << TouchScript::Printable(action.button) << '\n';
 }

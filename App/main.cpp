@@ -69,7 +69,7 @@ int Run(const Options& options, TouchScript script) {
     }
     world.Shutdown();
     engine::Trace::Line("run", "end frames=" + std::to_string(frames));
-    return 0;
+    return world.System<ScriptedInput>().missedClicks() > 0 ? kUsageError : 0;
 }
 
 int Main(std::span<const std::string_view> arguments) {

@@ -222,13 +222,21 @@ TEST_F(StrikerRun, TouchScriptActionsAreHandedOverWhenTheirTimeComes) {
     EXPECT_EQ(input, expected) << result.out;
 }
 
+// One level past the deepest nesting that any JSON the game reads may have.
+constexpr std::size_t TouchScriptDepth() {
+    return 101;
+}
+
 TEST_F(StrikerRun, BrokenTouchScriptsAreRefusedNamingTheEntryAndField) {
     struct Case {
         std::string script;
         std::string named;
     };
     const Case cases[] = {
-        {R"([{"time": 0.5, "action": "down", "x": 1, "y": 2})", "not valid JSON: parse error at line 1"},
+        {R"([{"time": 0.5, "action": "down", "x": 1, "y": 2})", "not valid JSON at line 1, column 48"},
+        {R"([{"time": 1e999, "action": "up"}])", "not valid JSON at line 1, column 11: number overflow"},
+        {std::string(TouchScriptDepth(), '[') + std::string(TouchScriptDepth(), ']'),
+         "not valid JSON at line 1, column 101: objects and lists nested deeper"},
         {R"({"time": 0.5, "action": "down"})", "must hold a list"},
         {R"([{"time": 0.5, "action": "down", "x": 1, "y": 2}, 7])", "entry [1]: must be an object"},
         {R"([{"action": "click", "button": "b"}])", R"(entry [0]: "time" is missing)"},
@@ -258,11 +266,64 @@ TEST_F(StrikerRun, BrokenTouchScriptsAreRefusedNamingTheEntryAndField) {
     }
 }
 
-TEST_F(StrikerRun, MissingTouchScriptIsRefused) {
-    const fs::path missing = folder_ / "nowhere.json";
-    const Result result = Run({"--touch-script", missing.string()});
+TEST_F(StrikerRun, TouchScriptsThatAreNoFileOrTooLargeAreRefusedUnread) {
+    const fs::path tooLarge = WriteFile("large.json", "[" + std::string(16u << 20, ' ') + "]");
+    fs::create_directory(folder_ / "folder.json");
+    const std::pair<fs::path, std::string> cases[] = {
+        {folder_ / "nowhere.json", ": cannot be read: No such file or directory"},
+        {folder_ / "folder.json", ": is not a regular file"},
+        {"/dev/zero", ": is not a regular file"},
+        {tooLarge, ": is larger than 16 MiB"},
+    };
+    for (const auto& [file, problem] : cases) {
+        SCOPED_TRACE(file);
+        const Result result = Run({"--touch-script", file.string()});
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(Lines(result.err),
+                  std::vector<std::string>{"striker: touch script " + file.string() + problem})
+            << result.err;
+    }
+}
+
+TEST_F(StrikerRun, NamesFromATouchScriptArePrintedEscapedOnOneLineAndCut) {
+    const std::string longName(300, 'b');
+    const struct {
+        std::string script;
+        std::string line;
+    } cases[] = {
+        {R"([{"time": 0.5, "action": "jump\nnow\u0000"}])",
+         R"(entry [0]: "action" must be down, move, up or click, not "jump\nnow\x00")"},
+        {R"([{"time": 0.5, "action": "click", "button": "b", "odd\tfield": 1}])",
+         R"(entry [0]: "odd\x09field" is not a field of a click entry)"},
+        {R"([{"time": 0.5, "action": ")" + longName + R"("}])",
+         R"(entry [0]: "action" must be down, move, up or click, not ")" + std::string(80, 'b') +
+             R"x(... (300 bytes)")x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script.substr(0, 60));
+        const fs::path script = WriteFile("names.json", c.script);
+        const Result result = Run({"--touch-script", script.string()});
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(Lines(result.err),
+                  std::vector<std::string>{"striker: touch script " + script.string() + ": " + c.line});
+    }
+}
+
+TEST_F(StrikerRun, AClickOnAButtonThatIsNotThereFailsTheRunAfterSayingSoAtTheTime) {
+    const auto script = WriteFile("wrong.json", R"([
+        {"time": 0.1, "action": "click", "button": "Canvas/MenuHome/bNowhere\n"},
+        {"time": 0.2, "action": "click", "button": "Canvas/MenuHome/bPlay"}
+    ])");
+    const Result result = Run({"--headless", "--trace", "--frames", "30", "--touch-script", script.string()});
     EXPECT_EQ(result.exitCode, 2);
-    EXPECT_NE(result.err.find(missing.string() + ": cannot be read"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("striker: touch script " + script.string() +
+                              ": entry [0]: \"button\": no active button at Canvas/MenuHome/bNowhere\\n\n"),
+              std::string::npos)
+        << result.err;
+    EXPECT_NE(result.out.find("0.100 input click Canvas/MenuHome/bNowhere\\n\n"), std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find(" state Playing\n"), std::string::npos) << "the run goes on to its end";
+    EXPECT_NE(result.out.find(" run end frames=30\n"), std::string::npos);
 }
 
 // An endless run that is sent a quit signal once it has started finishes its frame, shuts the world
