@@ -73,6 +73,8 @@ int Run(const Options& options, TouchScript script) {
 }
 
 int Main(std::span<const std::string_view> arguments) {
+    // Before anything else, so that a quit signal during start-up still ends the run cleanly.
+    QuitSignal::Install();
     Options options;
     try {
         options = ParseOptions(arguments);
@@ -93,7 +95,6 @@ int Main(std::span<const std::string_view> arguments) {
     }
     if (!options.headless) std::cerr << "no window support in this build; running headless\n";
     engine::Trace::Enable(options.trace);
-    QuitSignal::Install();
     return Run(options, std::move(script));
 }
 

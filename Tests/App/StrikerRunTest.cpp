@@ -326,40 +326,98 @@ TEST_F(StrikerRun, AClickOnAButtonThatIsNotThereFailsTheRunAfterSayingSoAtTheTim
     EXPECT_NE(result.out.find(" run end frames=30\n"), std::string::npos);
 }
 
+// Starts striker with its standard output on the write end of a new pipe, whose read end it returns;
+// with `blocked`, the quit signals are blocked in it from the start, as a parent may leave them.
+pid_t SpawnWithOutputPipe(Argv& argv, int& readEnd, bool blocked = false) {
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    if (blocked) {
+        sigset_t mask;
+        sigemptyset(&mask);
+        for (const int quitSignal : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&mask, quitSignal);
+        posix_spawnattr_setsigmask(&attributes, &mask);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+    }
+    pid_t child = 0;
+    const int error = posix_spawn(&child, STRIKER_BINARY, &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    readEnd = pipeEnds[0];
+    if (error != 0) {
+        ADD_FAILURE() << std::strerror(error);
+        close(readEnd);
+        return -1;
+    }
+    return child;
+}
+
+std::string ReadUntil(FILE* out, const std::string& wanted) {
+    std::string printed;
+    char buffer[256];
+    while ((wanted.empty() || printed.find(wanted) == std::string::npos) &&
+           fgets(buffer, sizeof buffer, out)) {
+        printed += buffer;
+    }
+    return printed;
+}
+
 // An endless run that is sent a quit signal once it has started finishes its frame, shuts the world
 // down and exits successfully.
 TEST_F(StrikerRun, QuitSignalsEndAnEndlessRunCleanly) {
-    for (const int quitSignal : {SIGTERM, SIGINT}) {
+    for (const int quitSignal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(strsignal(quitSignal));
         fs::remove_all(dataDir());
-        int pipeEnds[2];
-        ASSERT_EQ(pipe2(pipeEnds, O_CLOEXEC), 0);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
         Argv argv(WithDataDir({"--headless", "--trace"}));
-        pid_t child = 0;
-        const int error = posix_spawn(&child, STRIKER_BINARY, &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(pipeEnds[1]);
-        ASSERT_EQ(error, 0) << std::strerror(error);
+        int readEnd = -1;
+        const pid_t child = SpawnWithOutputPipe(argv, readEnd);
+        ASSERT_GT(child, 0);
+        std::unique_ptr<FILE, int (*)(FILE*)> out(fdopen(readEnd, "r"), fclose);
+        ASSERT_TRUE(out);
 
         // The start line comes after the signal handlers are in place.
-        std::unique_ptr<FILE, int (*)(FILE*)> out(fdopen(pipeEnds[0], "r"), fclose);
-        ASSERT_TRUE(out);
-        std::string printed;
-        char buffer[256];
-        while (printed.find("run start") == std::string::npos && fgets(buffer, sizeof buffer, out.get())) {
-            printed += buffer;
-        }
+        std::string printed = ReadUntil(out.get(), "run start");
         ASSERT_NE(printed.find("run start"), std::string::npos) << printed;
         kill(child, quitSignal);
-        while (fgets(buffer, sizeof buffer, out.get())) printed += buffer;
+        printed += ReadUntil(out.get(), "");
 
         EXPECT_EQ(ExitCodeOf(child), 0);
         EXPECT_NE(printed.find(" run end frames="), std::string::npos) << printed;
-        EXPECT_TRUE(fs::exists(dataDir() / "prefs.sqlite"));
+        EXPECT_TRUE(engine::PrefsStore(dataDir()).HasKey("TIMESTAMP1"))
+            << "written at start-up, saved at quit";
     }
+}
+
+TEST_F(StrikerRun, AQuitSignalDuringStartUpEndsTheRunBeforeItsFirstFrameWithTheDataSaved) {
+    Argv argv(WithDataDir({"--headless", "--trace", "--frames", "600"}));
+    int readEnd = -1;
+    const pid_t child = SpawnWithOutputPipe(argv, readEnd, true);
+    ASSERT_GT(child, 0);
+    kill(child, SIGTERM);
+    std::unique_ptr<FILE, int (*)(FILE*)> out(fdopen(readEnd, "r"), fclose);
+    const std::string printed = ReadUntil(out.get(), "");
+    EXPECT_EQ(ExitCodeOf(child), 0);
+    EXPECT_NE(printed.find(" run end frames=0\n"), std::string::npos) << printed;
+    EXPECT_TRUE(engine::PrefsStore(dataDir()).HasKey("TIMESTAMP1")) << "written at start-up, saved at quit";
+}
+
+// `striker --trace | head`: the reader goes away, the run goes on untraced to its end and saves.
+TEST_F(StrikerRun, ATraceWhoseReaderHasGoneStopsAndTheRunEndsCleanly) {
+    Argv argv(WithDataDir({"--headless", "--trace", "--frames", "120"}));
+    int readEnd = -1;
+    const pid_t child = SpawnWithOutputPipe(argv, readEnd);
+    ASSERT_GT(child, 0);
+    {
+        std::unique_ptr<FILE, int (*)(FILE*)> out(fdopen(readEnd, "r"), fclose);
+        ReadUntil(out.get(), "run start");
+    }
+    EXPECT_EQ(ExitCodeOf(child), 0);
+    EXPECT_EQ(engine::PrefsStore(dataDir()).GetInt("OV_PLAYER_LAUNCH_COUNT1"), 1);
 }
 
 size_t Occurrences(const std::string& text, const std::string& part) {
