@@ -167,8 +167,8 @@ std::string ReadFile(const std::filesystem::path& file, const std::string& sourc
     return text;
 }
 
-json ParseFile(const std::filesystem::path& file, const std::string& source) {
-    engine::JsonReading reading = engine::ReadJsonText(ReadFile(file, source));
+json ParseText(std::string_view text, const std::string& source) {
+    engine::JsonReading reading = engine::ReadJsonText(text);
     if (!reading.value) {
         throw TouchScriptError(source + ": not valid JSON at line " + std::to_string(reading.line) +
                                ", column " + std::to_string(reading.column) + ": " + reading.problem);
@@ -209,9 +209,14 @@ std::string TouchScript::Printable(std::string_view name) {
 }
 
 TouchScript TouchScript::Load(const std::filesystem::path& file) {
+    const std::string source = Printable(file.string());
+    return Read(ReadFile(file, source), source);
+}
+
+TouchScript TouchScript::Read(std::string_view text, const std::string& source) {
     TouchScript script;
-    script.source_ = Printable(file.string());
-    const json content = ParseFile(file, script.source_);
+    script.source_ = source;
+    const json content = ParseText(text, script.source_);
     if (!content.is_array()) throw TouchScriptError(script.source_ + ": must hold a list of touch actions");
     FingerTracker fingers;
     for (std::size_t index = 0; index < content.size(); ++index) {

@@ -46,6 +46,8 @@ public:
     static constexpr std::size_t kMaxPrintedName = 80;
 
     static TouchScript Load(const std::filesystem::path& file);
+    // A script from its text; `source` names it in the errors, as the file does for Load.
+    static TouchScript Read(std::string_view text, const std::string& source);
 
     // A name from a script (a file, a field, a button) as it is printed: on one line, with control
     // characters escaped, and cut after kMaxPrintedName bytes.
