@@ -328,4 +328,18 @@ TEST_F(StrikerRun, TheGameOpensAtHomeAndAScriptedPlayClickStartsTheLevel) {
     EXPECT_LT(result.out.find(" state Home\n"), result.out.find(" state Playing\n"));
 }
 
+// A seeded run plays the same way every time, so its trace is kept as a fixture: a change that
+// alters it is a change of the game's behaviour. When the change is intended, regenerate it with
+//   build/test/striker --headless --trace --seed 42 --seconds 20
+//     --touch-script Tests/Fixtures/Trace/touches.json --data-dir "$(mktemp -d)"
+//     > Tests/Fixtures/Trace/seeded-run.txt
+// (one command line), and check the difference before committing it.
+TEST_F(StrikerRun, ASeededRunRepeatsTheKeptTraceLineForLine) {
+    const fs::path fixtures = STRIKER_TEST_FIXTURES "/Trace";
+    const Result result = Run({"--headless", "--trace", "--seed", "42", "--seconds", "20", "--touch-script",
+                               (fixtures / "touches.json").string()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(Lines(result.out), Lines(ReadFile(fixtures / "seeded-run.txt")));
+}
+
 }  // namespace
