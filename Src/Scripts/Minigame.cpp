@@ -1,0 +1,3 @@
+#include "Src/Scripts/Minigame.h"
+
+ENGINE_COMPONENT(Minigame, 0)
