@@ -83,6 +83,37 @@ TEST(EngineRoutines, PollingRunsOncePerFrameFromTheNextUntilItReturnsTrue) {
     EXPECT_FALSE(world.world().routines().IsRunning(handle));
 }
 
+// Asks for a delayed call and a poll from its disable hook.
+class AsksWhenDisabled : public Script {
+public:
+    int runs = 0;
+
+protected:
+    void OnDisable() override {
+        Invoke(0.0f, [this] { ++runs; });
+        StartPolling([this] { return ++runs > 0; });
+    }
+};
+
+TEST(EngineRoutines, RoutinesAskedOnAnInactiveObjectNeverRun) {
+    TestWorld world;
+    auto& owner = MakeOwner();
+    owner.gameObject().SetActive(false);
+    int runs = 0;
+    EXPECT_FALSE(owner.Invoke(0.0f, [&] { ++runs; }));
+    EXPECT_FALSE(owner.StartPolling([&] { return ++runs > 0; }));
+    auto& asker = GameObject::Create("Asker").AddComponent<AsksWhenDisabled>();
+    world.Frames(1);
+    asker.gameObject().SetActive(false);  // its disable hook asks while the object is inactive
+
+    world.Frames(3);
+    owner.gameObject().SetActive(true);
+    asker.gameObject().SetActive(true);
+    world.Frames(3);
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(asker.runs, 0);
+}
+
 // Two routines of one owner (a delayed call and a poll) and what may end them.
 struct Owned {
     Ref<GameObject> parent;
@@ -93,27 +124,32 @@ struct Owned {
 struct EndCase {
     const char* name;
     std::function<void(Owned&)> act;
-    bool survives;
+    int delayedRuns;  // in the ten frames after `act`; the delayed call is due in the third
+    int polls;
 };
 
 const EndCase kEndCases[] = {
-    {"ComponentDisabledKeepsThem", [](Owned& o) { o.owner->SetEnabled(false); }, true},
+    {"ComponentDisabledKeepsThem", [](Owned& o) { o.owner->SetEnabled(false); }, 1, 10},
     {"ObjectDeactivatedEndsThemForGood",
      [](Owned& o) {
          o.owner->gameObject().SetActive(false);
          o.owner->gameObject().SetActive(true);
      },
-     false},
-    {"ParentDeactivatedEndsThem", [](Owned& o) { o.parent->SetActive(false); }, false},
-    {"ObjectDestroyedEndsThem", [](Owned& o) { Object::Destroy(&o.owner->gameObject()); }, false},
-    {"OwnerDestroyedEndsThem", [](Owned& o) { Object::Destroy(o.owner.get()); }, false},
+     0, 0},
+    {"ParentDeactivatedEndsThem", [](Owned& o) { o.parent->SetActive(false); }, 0, 0},
+    // A destroyed owner stays whole, its routines included, until the end of the frame.
+    {"ObjectDestroyedEndsThemAtTheEndOfTheFrame", [](Owned& o) { Object::Destroy(&o.owner->gameObject()); },
+     0, 1},
+    {"OwnerDestroyedEndsThemAtTheEndOfTheFrame", [](Owned& o) { Object::Destroy(o.owner.get()); }, 0, 1},
+    {"ObjectDestroyedAtOnceEndsThem", [](Owned& o) { Object::DestroyImmediate(&o.owner->gameObject()); }, 0,
+     0},
     {"StoppedHandlesDontRun",
      [](Owned& o) {
          o.owner->StopRoutine(o.delayed);
          o.owner->StopRoutine(o.polling);
      },
-     false},
-    {"StopAllRoutinesEndsThem", [](Owned& o) { o.owner->StopAllRoutines(); }, false},
+     0, 0},
+    {"StopAllRoutinesEndsThem", [](Owned& o) { o.owner->StopAllRoutines(); }, 0, 0},
 };
 
 class EngineRoutineEnd : public ::testing::TestWithParam<EndCase> {};
@@ -129,9 +165,8 @@ TEST_P(EngineRoutineEnd, RoutinesLiveAsLongAsTheirOwnersObject) {
 
     GetParam().act(owned);
     world.Frames(10);
-    const bool survives = GetParam().survives;
-    EXPECT_EQ(delayedRuns, survives ? 1 : 0);
-    EXPECT_EQ(polls, survives ? 10 : 0);
+    EXPECT_EQ(delayedRuns, GetParam().delayedRuns);
+    EXPECT_EQ(polls, GetParam().polls);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EngineRoutineEnd, ::testing::ValuesIn(kEndCases), testing::CaseName());

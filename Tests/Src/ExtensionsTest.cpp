@@ -139,6 +139,7 @@ TEST(ExtensionArrays, RemoveDisableKeepsEnabledComponentsInOrder) {
     off.SetEnabled(false);
     const std::vector<engine::Ref<engine::Text>> labels{&first, &off, &third, &gone};
     engine::Object::Destroy(&gone);
+    world.Frames(1);
 
     const auto enabled = OvArrayExtensions::RemoveDisable(labels);
     EXPECT_EQ(enabled, (std::vector<engine::Ref<engine::Text>>{&first, &third}));
@@ -254,6 +255,7 @@ TEST_F(ExtensionGameObjects, RecursiveLookUpsGoDepthFirstAndStopBelowAMatch) {
     auto& doomed = Child(root, "Doomed");
     Child(doomed, "Target");
     engine::Object::Destroy(&doomed);
+    world.Frames(1);
 
     EXPECT_EQ(OvGameObjectExtensions::GetChildGameObjectByNameRec(root, "Target"), &deep);
     EXPECT_EQ(Paths(OvGameObjectExtensions::GetChildGameObjectsByNameRec(root, "Target")),
