@@ -171,14 +171,18 @@ TEST_P(EngineRoutineEnd, RoutinesLiveAsLongAsTheirOwnersObject) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, EngineRoutineEnd, ::testing::ValuesIn(kEndCases), testing::CaseName());
 
-// Counts fixed steps per frame and remembers the step length the scripts saw.
+// Counts fixed steps per frame, remembers the step length the scripts saw and checks that the
+// game clock reads each step's own time.
 class StepCounter : public Script {
 public:
     int steps = 0;
     float deltaSeen = 0;
+    std::vector<double> stepTimes;
     void FixedUpdate() override {
         ++steps;
         deltaSeen = Time::deltaTime();
+        stepTimes.push_back(Time::time());
+        EXPECT_EQ(Time::time(), Time::fixedTime());
     }
 };
 
@@ -216,11 +220,38 @@ TEST_P(EngineFixedSteps, StepsPerFrameFollowGameTime) {
         counter.steps = 0;
         world.world().Frame(seconds);
         steps.push_back(counter.steps);
+        // Game time runs ahead of the physics by less than one step, never more, even at the cap.
+        EXPECT_GE(Time::time() - Time::fixedTime(), -1e-6);
+        EXPECT_LT(Time::time() - Time::fixedTime(), Time::fixedDeltaTime() + 1e-6);
     }
     EXPECT_EQ(steps, c.stepsPerFrame);
     if (c.timeScale > 0) {
         EXPECT_FLOAT_EQ(counter.deltaSeen, 0.02f * c.timeScale);
     }
+    for (size_t i = 1; i < counter.stepTimes.size(); ++i)
+        EXPECT_NEAR(counter.stepTimes[i] - counter.stepTimes[i - 1], Time::fixedDeltaTime(), 1e-6);
+}
+
+TEST(EngineTime, AFrameBeyondTheStepCapAdvancesGameTimeOnlyByWhatThePhysicsCovered) {
+    TestWorld world([](WorldSettings& s) { s.maxFixedStepsPerFrame = 8; });
+    Time::SetFixedDeltaTime(0.02f);
+    world.world().Frame(0.3);  // 15 steps' worth; 8 are run
+    EXPECT_NEAR(Time::fixedTime(), 0.16, 1e-6);
+    EXPECT_NEAR(Time::time(), 0.16, 1e-6);
+    EXPECT_NEAR(Time::deltaTime(), 0.16f, 1e-6);
+    world.Frames(30);
+    EXPECT_LT(Time::time() - Time::fixedTime(), 0.02);
+}
+
+TEST(EngineTime, WithoutAWorldTheClocksReadTheirDefaultsAndSettingThemDoesNothing) {
+    ASSERT_FALSE(World::exists());
+    Time::SetTimeScale(0.5f);
+    Time::SetFixedDeltaTime(0.1f);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_EQ(Time::fixedDeltaTime(), 0.02f);
+    EXPECT_EQ(Time::time(), 0.0);
+    TestWorld world;
+    EXPECT_EQ(Time::timeScale(), 1.0f) << "a new world starts with its own clocks";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EngineFixedSteps, ::testing::ValuesIn(kFixedStepCases), testing::CaseName());
