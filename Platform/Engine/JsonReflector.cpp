@@ -20,7 +20,13 @@ const json* JsonReader::Find(std::string_view name) const {
     if (name.empty()) return &node;
     if (!node.is_object()) return nullptr;
     auto at = node.find(name);
+    if (at != node.end()) return &*at;
+    if (auto former = formerNames_.find(name); former != formerNames_.end()) at = node.find(former->second);
     return at == node.end() ? nullptr : &*at;
+}
+
+void JsonReader::FormerName(std::string_view name, std::string_view former) {
+    formerNames_.insert_or_assign(std::string(name), std::string(former));
 }
 
 std::string JsonReader::PointerTo(std::string_view name) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ public:
     void Field(std::string_view name, Quaternion& value) override;
     void Field(std::string_view name, Color& value) override;
     void Field(std::string_view name, MethodArgument& value) override;
+    void FormerName(std::string_view name, std::string_view former) override;
     using Reflector::Field;
 
 protected:
@@ -56,6 +58,7 @@ private:
     std::vector<Frame> stack_;
     std::string source_;
     ResolveReference resolve_;
+    std::map<std::string, std::string, std::less<>> formerNames_;
 };
 
 // The double whose shortest text is the shortest text that reads back as `value`, so that a float
