@@ -25,9 +25,12 @@
 #include "Src/Scripts/Menus/MenuSkinBalls.h"
 #include "Src/Scripts/Menus/MenuSkinPlayer.h"
 #include "Src/Scripts/Menus/MenuWin.h"
+#include "Src/Scripts/Movable.h"
 #include "Src/Scripts/Net.h"
+#include "Src/Scripts/PanController.h"
 #include "Src/Scripts/PlaceHolder.h"
 #include "Src/Scripts/Player/Player.h"
+#include "Touch/TouchSystem.h"
 #include "UI/Button.h"
 #include "UI/RectTransform.h"
 #include "UI/TextLabel.h"
@@ -111,6 +114,35 @@ TEST_F(GameContent, TheControllerAndTheSharedReferencesAreWired) {
         ASSERT_TRUE(button);
         EXPECT_NE(button->GetComponent<engine::RectTransform>(), nullptr) << button->name();
     }
+}
+
+// Counts the drag phases that reach its object.
+class DragWitness : public Movable {
+public:
+    int downs = 0, deltas = 0, ups = 0;
+    void GesturePanDown() override { ++downs; }
+    void GesturePanDelta(float, float) override { ++deltas; }
+    void GesturePanUp() override { ++ups; }
+};
+
+TEST_F(GameContent, ADragReachesThePlayerUnderTheGameController) {
+    ASSERT_TRUE(OVBehaviour::PLAYER);
+    EXPECT_TRUE(OVBehaviour::PLAYER->transform().IsChildOf(game().transform()));
+    auto& witness = OVBehaviour::PLAYER->gameObject().AddComponent<DragWitness>();
+    game().GetComponent<PanController>()->Reset();  // collects the receivers again, the witness with them
+
+    auto& touches = engine::World::current().System<engine::TouchSystem>();
+    touches.Down(0, engine::Vector2(600, 1800));
+    Frames(1);
+    for (float x : {650.0f, 700.0f, 760.0f}) {
+        touches.Move(0, engine::Vector2(x, 1800));
+        Frames(1);
+    }
+    touches.Up(0, engine::Vector2(760, 1800));
+    Frames(1);
+    EXPECT_EQ(witness.downs, 1);
+    EXPECT_GE(witness.deltas, 2);
+    EXPECT_EQ(witness.ups, 1);
 }
 
 TEST_F(GameContent, TheStadiumHoldsItsThemesNetAndWalls) {
