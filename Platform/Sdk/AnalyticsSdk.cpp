@@ -3,6 +3,7 @@
 #include "Engine/Debug.h"
 #include "Engine/RecentHistory.h"
 #include "Engine/Trace.h"
+#include "Sdk/SdkCallbacks.h"
 
 namespace engine {
 
@@ -11,6 +12,8 @@ RecentHistory<AnalyticsSdk::LoggedEvent>& Events() {
     static RecentHistory<AnalyticsSdk::LoggedEvent> events;
     return events;
 }
+
+bool gCollectionEnabled = false;
 }  // namespace
 
 void AnalyticsSdk::LogEvent(std::string_view name, Parameters parameters) {
@@ -25,6 +28,23 @@ const std::vector<AnalyticsSdk::LoggedEvent>& AnalyticsSdk::events() {
 
 void AnalyticsSdk::ClearEvents() {
     Events().Clear();
+}
+
+void AnalyticsSdk::CheckAndFixDependenciesAsync(std::function<void(bool available)> continuation) {
+    Trace::Line("sdk", "analytics dependency check");
+    SdkCallbacks::After(0.0f, [continuation = std::move(continuation)] {
+        Trace::Line("sdk", "analytics dependencies available");
+        if (continuation) continuation(true);
+    });
+}
+
+void AnalyticsSdk::SetAnalyticsCollectionEnabled(bool enabled) {
+    gCollectionEnabled = enabled;
+    Trace::Line("sdk", std::string("analytics collection ") + (enabled ? "on" : "off"));
+}
+
+bool AnalyticsSdk::analyticsCollectionEnabled() {
+    return gCollectionEnabled;
 }
 
 }  // namespace engine
