@@ -1,5 +1,6 @@
 // striker: boots the engine, loads the start scene and runs the frame loop.
 
+#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <iostream>
@@ -18,11 +19,15 @@
 #include "Engine/Resources.h"
 #include "Engine/Trace.h"
 #include "Engine/World.h"
+#include "Ludrex/Scripts/RequestManager.h"
+#include "Net/HttpSystem.h"
 
 namespace {
 
 constexpr int kUsageError = 2;
 constexpr std::string_view kGameScene = "Scenes/Game";
+// How long the exit waits for the requests still in flight, such as the session posted on quit.
+constexpr std::chrono::seconds kLastRequestsWait{3};
 
 bool SceneExists(engine::World& world, std::string_view path) {
     return world.resources().HasContent(path);
@@ -68,6 +73,7 @@ int Run(const Options& options, TouchScript script) {
         ++frames;
     }
     world.Shutdown();
+    world.System<engine::HttpSystem>().FinishPending(kLastRequestsWait);
     engine::Trace::Line("run", "end frames=" + std::to_string(frames));
     return 0;
 }
@@ -93,6 +99,7 @@ int Main(std::span<const std::string_view> arguments) {
     }
     if (!options.headless) std::cerr << "no window support in this build; running headless\n";
     engine::Trace::Enable(options.trace);
+    if (options.gamesServer) RequestManager::UseGamesServer(*options.gamesServer);
     QuitSignal::Install();
     return Run(options, std::move(script));
 }
