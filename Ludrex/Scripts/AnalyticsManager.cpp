@@ -219,9 +219,9 @@ void AnalyticsManager::SessionEnd() {
     }
     const OVManager* root = ovManager();
     session.is_first = root && root->IsFirstTimeAppLaunched();
-    // The ad service shows no consent flow of its own on this platform.
-    session.is_consent_flow_shown = false;
-    session.consent_flow_status = 0;
+    const AdsManager* ads = root ? root->adsManager.get() : nullptr;
+    session.is_consent_flow_shown = ads && ads->isConsentFlowShown;
+    session.consent_flow_status = ads ? ads->consentFlowStatus : 0;
     session.playtime = GetPlaytime(_sessionPlaytime);
     session.time_load = RoundHalfEven(_timeLoad);
     session.time_ads = RoundHalfEven(_fpsAdsTime);
@@ -229,7 +229,7 @@ void AnalyticsManager::SessionEnd() {
     session.fps = GetFps();
     session.fps_ads = GetFpsAds();
     session.fps_no_ads = GetFpsNoAds();
-    session.app_tracking_status = "";
+    session.app_tracking_status = ads ? ads->GetAppTrackingStatus() : "";
     session.push_notif_status = "";
     if (!session.games.empty() && session.games.back().playtime == 0) {
         session.games.back().playtime = GetPlaytime(_gamePlaytime);

@@ -3,6 +3,7 @@
 #include "Engine/Debug.h"
 #include "Engine/RecentHistory.h"
 #include "Engine/Trace.h"
+#include "Engine/World.h"
 #include "Sdk/SdkCallbacks.h"
 
 namespace engine {
@@ -14,6 +15,13 @@ RecentHistory<AnalyticsSdk::LoggedEvent>& Events() {
 }
 
 bool gCollectionEnabled = false;
+
+// The frame hook through which the dependency check answers.
+class DependencyCheck final : public WorldSystem {
+public:
+    SdkCallbacks answers;
+    void Input() override { answers.RunDue(); }
+};
 }  // namespace
 
 void AnalyticsSdk::LogEvent(std::string_view name, Parameters parameters) {
@@ -32,7 +40,8 @@ void AnalyticsSdk::ClearEvents() {
 
 void AnalyticsSdk::CheckAndFixDependenciesAsync(std::function<void(bool available)> continuation) {
     Trace::Line("sdk", "analytics dependency check");
-    SdkCallbacks::After(0.0f, [continuation = std::move(continuation)] {
+    if (!World::exists()) return;
+    World::current().System<DependencyCheck>().answers.After(0.0, [continuation = std::move(continuation)] {
         Trace::Line("sdk", "analytics dependencies available");
         if (continuation) continuation(true);
     });

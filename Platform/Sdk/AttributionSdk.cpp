@@ -40,8 +40,8 @@ void AttributionSdk::Connect() {
 void AttributionSdk::GetDeferredDeeplink(std::function<void(const Attribution&)> callback) {
     TraceCall("deferred deeplink asked");
     if (!settings().answersDeeplink || !callback) return;
-    const float delay = SdkCallbacks::Delay(settings().deeplinkDelayMin, settings().deeplinkDelayMax);
-    SdkCallbacks::After(delay, [callback = std::move(callback), answer = settings().deeplinkAnswer] {
+    const double delay = SdkCallbacks::Between(settings().deeplinkDelayMin, settings().deeplinkDelayMax);
+    answers_.After(delay, [callback = std::move(callback), answer = settings().deeplinkAnswer] {
         TraceCall("deferred deeplink answered");
         callback(answer);
     });

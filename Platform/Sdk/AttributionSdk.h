@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Engine/World.h"
+#include "Sdk/SdkCallbacks.h"
 
 namespace engine {
 
@@ -47,7 +48,10 @@ public:
     bool optedIn() const { return optedIn_; }
     const std::vector<std::string>& events() const { return events_; }
 
+    void Input() override { answers_.RunDue(); }
+
 private:
+    SdkCallbacks answers_;
     std::string apiKey_, customerUserId_;
     bool connected_ = false, subscribedToImpressions_ = false, optedIn_ = false;
     std::vector<std::string> events_;

@@ -1,6 +1,5 @@
 #include "Sdk/SdkCallbacks.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "Engine/Random.h"
@@ -8,31 +7,31 @@
 
 namespace engine {
 
-void SdkCallbacks::After(float delaySeconds, std::function<void()> callback) {
-    if (!callback || !World::exists()) return;
-    auto& self = World::current().System<SdkCallbacks>();
-    self.pending_.push_back({Time::realtimeSinceStartup() + std::max(delaySeconds, 0.0f), Time::frameCount(),
-                             self.nextOrder_++, std::move(callback)});
+void SdkCallbacks::After(double realSeconds, std::function<void()> answer) {
+    pending_.push_back({Time::unscaledTime() + realSeconds, Time::frameCount(), std::move(answer)});
 }
 
-float SdkCallbacks::Delay(float minSeconds, float maxSeconds) {
-    return Random::Range(minSeconds, maxSeconds);
-}
-
-void SdkCallbacks::Input() {
-    const double now = Time::realtimeSinceStartup();
+void SdkCallbacks::RunDue() {
+    const double now = Time::unscaledTime();
     const std::uint64_t frame = Time::frameCount();
-    std::vector<Pending> due;
-    std::erase_if(pending_, [&](Pending& p) {
-        if (p.due > now || p.askedInFrame >= frame) return false;
-        due.push_back(std::move(p));
+    std::vector<std::function<void()>> due;
+    std::erase_if(pending_, [&](Pending& pending) {
+        if (pending.due > now || pending.askedInFrame == frame) return false;
+        due.push_back(std::move(pending.answer));
         return true;
     });
-    std::ranges::sort(due, [](const Pending& a, const Pending& b) {
-        return a.due != b.due ? a.due < b.due : a.order < b.order;
-    });
-    // A callback may ask for another one; that one waits for its own frame.
-    for (auto& p : due) p.callback();
+    // An answer may ask for more; those wait for a later frame.
+    for (auto& answer : due) answer();
+}
+
+bool SdkCallbacks::Chance(float rate) {
+    if (rate <= 0.0f) return false;
+    if (rate >= 1.0f) return true;
+    return Random::value() < rate;
+}
+
+double SdkCallbacks::Between(double min, double max) {
+    return min >= max ? min : Random::Range(static_cast<float>(min), static_cast<float>(max));
 }
 
 }  // namespace engine

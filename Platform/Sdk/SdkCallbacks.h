@@ -4,31 +4,29 @@
 #include <functional>
 #include <vector>
 
-#include "Engine/World.h"
-
 namespace engine {
 
-// How the simulated SDKs answer later, as real SDKs do: a callback waits for its delay of real
-// time and then runs on the main thread, in the input phase of a later frame than the one that
-// asked, in the order the delays end (ties in the order asked).
-class SdkCallbacks final : public WorldSystem {
+// The answers an outside SDK owes the game: each is handed over on the main thread once its
+// moment of real time has come, and never in the frame that asked for it.
+class SdkCallbacks {
 public:
-    // Without a running world the callback is dropped.
-    static void After(float delaySeconds, std::function<void()> callback);
-    // A delay drawn from the run's seeded random numbers, between the two bounds.
-    static float Delay(float minSeconds, float maxSeconds);
+    void After(double realSeconds, std::function<void()> answer);
+    // Hands over every answer that is due, in the order they were asked for.
+    void RunDue();
+    bool empty() const { return pending_.empty(); }
 
-    void Input() override;
+    // True with the given chance; draws a random number only when the outcome is not certain.
+    static bool Chance(float rate);
+    // A random duration or amount in [min, max]; min itself when the range is empty.
+    static double Between(double min, double max);
 
 private:
     struct Pending {
         double due;
         std::uint64_t askedInFrame;
-        std::uint64_t order;
-        std::function<void()> callback;
+        std::function<void()> answer;
     };
     std::vector<Pending> pending_;
-    std::uint64_t nextOrder_ = 0;
 };
 
 }  // namespace engine

@@ -28,8 +28,8 @@ void SocialSdk::Init(std::string_view locale, HideCallback onHide, std::function
     locale_ = locale;
     onHide_ = std::move(onHide);
     TraceCall("init " + locale_);
-    const float delay = SdkCallbacks::Delay(settings().initDelayMin, settings().initDelayMax);
-    SdkCallbacks::After(delay, [this, done = std::move(onInitComplete)] {
+    const double delay = SdkCallbacks::Between(settings().initDelayMin, settings().initDelayMax);
+    answers_.After(delay, [this, done = std::move(onInitComplete)] {
         initialized_ = !settings().initFails;
         TraceCall(initialized_ ? "initialised" : "initialisation failed");
         if (done) done();

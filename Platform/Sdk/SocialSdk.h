@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "Engine/World.h"
+#include "Sdk/SdkCallbacks.h"
 
 namespace engine {
 
@@ -33,7 +34,10 @@ public:
     bool appActivated() const { return appActivated_; }
     const std::string& locale() const { return locale_; }
 
+    void Input() override { answers_.RunDue(); }
+
 private:
+    SdkCallbacks answers_;
     bool initialized_ = false, initStarted_ = false, appActivated_ = false;
     std::string locale_;
     HideCallback onHide_;
