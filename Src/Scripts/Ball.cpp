@@ -583,7 +583,6 @@ void Ball::TouchNet() {
         Rb->SetUseGravity(false);
     }
     transform().SetRotation(engine::Quaternion::identity());
-    engine::Trace::Line("net", "catch");
     engine::Tweens::Rotate(transform(), {360.0f, 0.0f, 0.0f}, 0.2f, engine::RotateMode::FastBeyond360)
         .SetEase(engine::Ease::Linear)
         .SetLoops(4, engine::LoopType::Restart)

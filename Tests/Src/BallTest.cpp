@@ -10,6 +10,7 @@
 #include "Physics/Rigidbody.h"
 #include "Src/Scripts/Map/MapMain.h"
 #include "Src/Scripts/Menus/MenuGame.h"
+#include "Src/Scripts/Net.h"
 #include "Src/Scripts/Opponent.h"
 #include "Src/Scripts/Player/Detector.h"
 #include "Tests/Platform/TestWorld.h"
@@ -20,16 +21,16 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
-// A level in play with the player standing still at z = 140, 20 m before the goal line (its own
+// A level in play with the player standing still 20 m before the goal line (its own
 // movement switched off, so the ball's rules are seen alone).
 class BallRules : public MatchWorld {
 protected:
     BallRules() {
         Game::Play();
         player().SetEnabled(false);
-        player().transform().SetPosition({0.0f, 0.0f, 140.0f});
+        player().transform().SetPosition({0.0f, 0.0f, GoalZ() - 20.0f});
         player().Rb()->SetVelocity(Vector3::zero());
-        Place({0.0f, 0.3f, 142.0f});
+        Place({0.0f, 0.3f, GoalZ() - 18.0f});
         Frames(2);
     }
     static void Place(const Vector3& at) {
@@ -46,10 +47,11 @@ protected:
         ball().OnCollisionEnter(engine::Collision{&box, &other, {}});
     }
     static MenuGame& display() { return *game().menuGame; }
+    static float GoalZ() { return game().net->transform().position().z; }
 };
 
 TEST_F(BallRules, AnOpponentsTouchStealsTheBallAndThePlayersTouchTakesItBack) {
-    Touch("Opponent", {0.0f, 0.0f, 143.0f});
+    Touch("Opponent", {0.0f, 0.0f, GoalZ() - 17.0f});
     EXPECT_TRUE(ball().touchedByOpponent());
     EXPECT_LT(ball().Rb->velocity().z, -10.0f) << "an opponent knocks the ball back";
     EXPECT_EQ(Traced("ball stolen"), 1u);
@@ -63,17 +65,17 @@ TEST_F(BallRules, AnOpponentsTouchStealsTheBallAndThePlayersTouchTakesItBack) {
 TEST_F(BallRules, AKickThatHitsAnOpponentEndsTheOffensiveWithoutAStealOrAPull) {
     ball().shootPlayer = true;
     ball().ShootOffensive(true);
-    Touch("Opponent", {0.0f, 0.0f, 143.0f});
+    Touch("Opponent", {0.0f, 0.0f, GoalZ() - 17.0f});
     EXPECT_FALSE(ball().shootOffensive);
     EXPECT_FALSE(ball().touchedByOpponent());
 }
 
 TEST_F(BallRules, TheFloorEndsAnOffensiveKickOnlyFarFromThePlayer) {
     ball().ShootOffensive(true);
-    Touch("Floor", {0.0f, 0.0f, 142.0f});
+    Touch("Floor", {0.0f, 0.0f, GoalZ() - 18.0f});
     EXPECT_TRUE(ball().shootOffensive) << "4 m from the player";
-    Place({0.0f, 0.3f, 146.0f});
-    Touch("Floor", {0.0f, 0.0f, 146.0f});
+    Place({0.0f, 0.3f, GoalZ() - 14.0f});
+    Touch("Floor", {0.0f, 0.0f, GoalZ() - 14.0f});
     EXPECT_FALSE(ball().shootOffensive) << "6 m from the player";
 }
 
@@ -139,7 +141,7 @@ TEST_F(BallRules, TheDriftIntoThePlayersLaneWaitsThreeSecondsAfterAKick) {
 // The final shot from 10 m before the goal, 3 m up, with the player 10 m further back.
 class FinalShot : public BallRules {
 protected:
-    FinalShot() { Place({0.0f, 3.0f, 150.0f}); }
+    FinalShot() { Place({0.0f, 3.0f, GoalZ() - 10.0f}); }
     MapMain& stadium() { return *game().mapMain; }
     size_t BrokenWalls() {
         size_t broken = 0;
@@ -167,7 +169,7 @@ TEST_F(FinalShot, APlainShotScoresSpinsInTheNetAndWinsOneSecondLater) {
 TEST_F(FinalShot, AShotThatHitsSomethingElseFirstFails) {
     auto& block = GameObject::Create("Block");
     block.SetTag("Obstacle");
-    block.transform().SetPosition({0.0f, 2.0f, 155.0f});
+    block.transform().SetPosition({0.0f, 2.0f, GoalZ() - 5.0f});
     block.AddComponent<engine::BoxCollider>().SetSize({4.0f, 4.0f, 1.0f});
     ball().niceShot = true;
     ball().Boom();
