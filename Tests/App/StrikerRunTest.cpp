@@ -485,4 +485,40 @@ TEST_F(StrikerRun, ASeededRunRepeatsTheKeptTraceLineForLine) {
     EXPECT_EQ(Lines(result.out), Lines(ReadFile(fixtures / "seeded-run.txt")));
 }
 
+// Level 1 played by the kept touch scripts, on the seed their timing was taken from.
+class LevelOneScript : public StrikerRun {
+protected:
+    Result Play(const char* script) const {
+        const std::string file = std::string(STRIKER_TEST_FIXTURES) + "/TouchScripts/" + script;
+        return Run({"--headless", "--trace", "--seed", "1", "--seconds", "45", "--touch-script", file});
+    }
+    static bool Has(const Result& result, const std::string& line) {
+        return result.out.find(" " + line + "\n") != std::string::npos;
+    }
+};
+
+TEST_F(LevelOneScript, PassFinalShotInTheZoneAndGoalWinTheSameWayEachTime) {
+    const Result first = Play("LevelOneWin.json");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    for (const char* line : {"player pass Ally", "ball kick Pass", "ball pass received", "middle shot",
+                             "player final shot", "shot nice", "shot final offensive", "state Win"}) {
+        EXPECT_TRUE(Has(first, line)) << line << "\n" << first.out;
+    }
+    EXPECT_FALSE(Has(first, "state Lose"));
+    fs::remove_all(dataDir());
+    const Result second = Play("LevelOneWin.json");
+    EXPECT_EQ(Lines(second.out), Lines(first.out));
+}
+
+TEST_F(LevelOneScript, RunningIntoOpponentsCostsTheLivesAndLosesTheLevel) {
+    const Result result = Play("LevelOneLose.json");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    for (const char* line :
+         {"player life 2", "player life 1", "player life 0", "player down", "state Lose"}) {
+        EXPECT_TRUE(Has(result, line)) << line << "\n" << result.out;
+    }
+    EXPECT_LT(result.out.find(" player life 2\n"), result.out.find(" player life 1\n"));
+    EXPECT_FALSE(Has(result, "state Win"));
+}
+
 }  // namespace
