@@ -75,6 +75,20 @@ double FramesCovering(double seconds) {
     return std::abs(frames - nearest) < 1e-6 ? nearest : std::ceil(frames);
 }
 
+// "WxH" in pixels, each side from 1 to 16384.
+void ReadWindowSize(std::string_view option, std::string_view text, Options& options) {
+    constexpr std::string_view wanted = "a size WIDTHxHEIGHT in pixels, e.g. 414x896";
+    const auto by = text.find('x');
+    if (by == std::string_view::npos) BadValue(option, wanted, text);
+    const auto width = ParseNumber<int>(text.substr(0, by));
+    const auto height = ParseNumber<int>(text.substr(by + 1));
+    constexpr int kLargest = 16384;
+    if (!width || !height || *width < 1 || *height < 1 || *width > kLargest || *height > kLargest)
+        BadValue(option, wanted, text);
+    options.windowWidth = *width;
+    options.windowHeight = *height;
+}
+
 void ReadOption(std::string_view option, ArgumentReader& reader, Options& options) {
     if (option == "--help" || option == "-h") {
         options.help = true;
@@ -96,6 +110,10 @@ void ReadOption(std::string_view option, ArgumentReader& reader, Options& option
         options.touchScript = NonEmpty(option, reader.ValueOf(option));
     } else if (option == "--scene") {
         options.scene = NonEmpty(option, reader.ValueOf(option));
+    } else if (option == "--screenshot") {
+        options.screenshot = NonEmpty(option, reader.ValueOf(option));
+    } else if (option == "--window-size") {
+        ReadWindowSize(option, reader.ValueOf(option), options);
     } else if (option.starts_with("-")) {
         throw OptionsError("unknown option '" + std::string(option) + "'");
     } else {
@@ -119,16 +137,18 @@ Options ParseOptions(std::span<const std::string_view> arguments) {
     ArgumentReader reader(arguments);
     while (!reader.done()) ReadOption(reader.Next(), reader, options);
     if (options.dataDir.empty()) options.dataDir = engine::Application::DefaultDataPath();
+    if (options.screenshot && options.headless)
+        throw OptionsError("--screenshot needs the window, not --headless");
     return options;
 }
 
 std::string Usage() {
     return "Usage: striker [options]\n"
            "\n"
-           "Runs the game. This build has no window, so every run is headless.\n"
+           "Runs the game in a window, or headless when there is no display.\n"
            "\n"
            "Options:\n"
-           "  --headless           run without a window\n"
+           "  --headless           run without a window, on a manual clock of 60 frames a second\n"
            "  --frames N           stop after N frames (60 frames are one second of game)\n"
            "  --seconds S          stop after S seconds of game; without --frames or --seconds\n"
            "                       a run goes on until the game quits, SIGINT or SIGTERM\n"
@@ -140,5 +160,7 @@ std::string Usage() {
            "  --touch-script FILE  play the timed touches and clicks in the JSON file FILE\n"
            "  --scene PATH         start in the scene resource PATH (default: Scenes/Game when\n"
            "                       it exists, else an empty scene)\n"
+           "  --window-size WxH    the window's size in pixels (default: 414x896)\n"
+           "  --screenshot FILE    when the run ends, write the window's last frame to FILE as a PNG\n"
            "  -h, --help           show this help and exit\n";
 }

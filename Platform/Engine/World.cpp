@@ -99,7 +99,7 @@ void World::Frame(double realDeltaSeconds) {
     ForEachSystem([](WorldSystem& s) { s.AfterLateUpdate(); });
     FreeDestroyed();
     ForEachSystem([](WorldSystem& s) { s.EndOfFrame(); });
-    prefs_->Commit();
+    prefs_->CommitWhenDue();
     LoadPendingScene();
     ForEachSystem([](WorldSystem& s) { s.Render(); });
     inFrame_ = false;

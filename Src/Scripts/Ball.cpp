@@ -79,19 +79,12 @@ void Ball::Reflect(engine::Reflector& r) {
     r.Field("timeToComeBack", timeToComeBack);
 }
 
-void Ball::col(engine::Collider* collider) {
-    _col = collider;
-}
-void Ball::Rb(engine::Rigidbody* body) {
-    _rb = body;
-}
-
 void Ball::Awake() {
     OVBehaviour::Awake();
     state = [this] { defaultMovement(); };
-    _rb = GetComponent<engine::Rigidbody>();
-    _col = GetComponentInChildren<engine::Collider>();
-    if (!_rb) engine::Debug::LogError("Ball: no Rigidbody on the ball", this);
+    Rb = GetComponent<engine::Rigidbody>();
+    col = GetComponentInChildren<engine::Collider>();
+    if (!Rb) engine::Debug::LogError("Ball: no Rigidbody on the ball", this);
     SelectSkin(0);
 }
 
@@ -104,7 +97,7 @@ void Ball::SelectSkin(int selectedSkinIndex) {
     if (currentSkin) currentSkin->SetActive(false);
     currentSkin = ballsSkin[static_cast<size_t>(selectedSkinIndex)];
     currentSkin->SetActive(true);
-    _col = currentSkin->GetComponent<engine::Collider>();
+    col = currentSkin->GetComponent<engine::Collider>();
 }
 
 // ---- Sounds and effects ----
@@ -137,7 +130,7 @@ void Ball::ShowEffect(const engine::Ref<engine::ParticleSystem>& effect, bool sh
 }
 
 void Ball::Impulse(const Vector3& impulse) {
-    if (_rb) _rb->AddForce(impulse, engine::ForceMode::Impulse);
+    if (Rb) Rb->AddForce(impulse, engine::ForceMode::Impulse);
 }
 
 // ---- Level start ----
@@ -149,11 +142,11 @@ void Ball::InitBall() {
     _touchByOpponent = false;
     ShootOffensive(false);
     _but = false;
-    if (_rb) {
-        _rb->SetUseGravity(true);
-        _rb->SetVelocity(Vector3::zero());
-        _rb->SetAngularVelocity(Vector3::zero());
-        _rb->SetIsKinematic(false);
+    if (Rb) {
+        Rb->SetUseGravity(true);
+        Rb->SetVelocity(Vector3::zero());
+        Rb->SetAngularVelocity(Vector3::zero());
+        Rb->SetIsKinematic(false);
     }
     _finalShot = false;
     if (_indexSkinBalls == kSkinBomb) {
@@ -203,8 +196,8 @@ void Ball::FixedUpdate() {
 }
 
 void Ball::RotationBall() {
-    if (!_rb || !_meshBall) return;
-    const Vector3 velocity = _rb->velocity();
+    if (!Rb || !_meshBall) return;
+    const Vector3 velocity = Rb->velocity();
     _rotZ += velocity.x;
     _rotX += velocity.z;
     _rotY = 0.0f;
@@ -222,12 +215,12 @@ void Ball::BallTooFarBack() {
     Player* thePlayer = player();
     if (ballComingBack || !thePlayer || thePlayer->IsPassing() || thePlayer->IsLose()) return;
     ballComingBack = true;
-    if (_col) _col->SetEnabled(false);
+    if (col) col->SetEnabled(false);
     const Vector3 target = thePlayer->transform().position() + Vector3{0.0f, 0.5f, _offsetBall};
     engine::Tweens::Move(transform(), target, 0.25f * timeToComeBack)
         .SetEase(engine::Ease::Linear)
         .OnComplete([this] {
-            if (_col) _col->SetEnabled(true);
+            if (col) col->SetEnabled(true);
             InvokeCallback(1.0f, [this] { ballComingBack = false; });
         });
 }
@@ -238,14 +231,14 @@ void Ball::BallTooFarForward() {
         thePlayer->IsPassing() || ballComingBack)
         return;
     ballComingBack = true;
-    if (_col) _col->SetEnabled(false);
-    if (_rb) _rb->SetVelocity(_rb->velocity() * 0.5f);
+    if (col) col->SetEnabled(false);
+    if (Rb) Rb->SetVelocity(Rb->velocity() * 0.5f);
     const Vector3 target = thePlayer->transform().position() +
                            Vector3{0.0f, 0.5f, _offsetBall + thePlayer->maxSpeed * timeToComeBack};
     engine::Tweens::Move(transform(), target, timeToComeBack)
         .SetEase(engine::Ease::Linear)
         .OnComplete([this] {
-            if (_col) _col->SetEnabled(true);
+            if (col) col->SetEnabled(true);
             ballComingBack = false;
         });
 }
@@ -272,7 +265,7 @@ void Ball::Shoot(TypeShoot type, engine::Transform* pos) {
     if (game()) game()->SlowMotion(kWindUpTimeScale);
     shootPlayer = true;
     if (_explosionDetector) _explosionDetector->gameObject().SetActive(true);
-    if (_col) _col->SetEnabled(false);
+    if (col) col->SetEnabled(false);
     const float multiplier = thePlayer->IsElectric() ? 2.0f : 1.0f;
     if (auto* display = game() ? game()->menuGame.get() : nullptr) display->HideAllButtons(true);
     engine::Ref<engine::Transform> target(pos);
@@ -285,8 +278,8 @@ void Ball::Shoot(TypeShoot type, engine::Transform* pos) {
 void Ball::Release(TypeShoot type, const engine::Ref<engine::Transform>& pos, float multiplier) {
     Player* thePlayer = player();
     if (auto* display = game() ? game()->menuGame.get() : nullptr) display->HideAllButtons(false);
-    if (_rb) _rb->SetVelocity(Vector3::zero());
-    if (_col) _col->SetEnabled(true);
+    if (Rb) Rb->SetVelocity(Vector3::zero());
+    if (col) col->SetEnabled(true);
     if (game()) game()->SlowMotion(1.0f);
     Sound(Numbered("Soccerball", 1, 4), 3.0f);
     engine::Trace::Line(
@@ -297,8 +290,8 @@ void Ball::Release(TypeShoot type, const engine::Ref<engine::Transform>& pos, fl
         case TypeShoot::Pass:
             thePlayer->IsPassing(true);
             if (cam()) cam()->CamPass();
-            if (_rb && pos)
-                engine::RigidbodyTweens::Jump(*_rb, pos->position(), 3.0f, 1, 1.0f)
+            if (Rb && pos)
+                engine::RigidbodyTweens::Jump(*Rb, pos->position(), 3.0f, 1, 1.0f)
                     .SetEase(engine::Ease::Linear);
             if (_meshBall) {
                 engine::Tweens::Rotate(*_meshBall, {360.0f, 0.0f, 0.0f}, 1.0f,
@@ -352,9 +345,9 @@ void Ball::ShockBounce() {
 }
 
 void Ball::StopBall() {
-    if (_rb) _rb->SetVelocity(Vector3::zero());
+    if (Rb) Rb->SetVelocity(Vector3::zero());
     engine::Tweens::Kill(transform());
-    if (_rb) _rb->SetIsKinematic(true);
+    if (Rb) Rb->SetIsKinematic(true);
     if (player()) player()->LoosePlayer(false);
 }
 
@@ -362,9 +355,9 @@ void Ball::pipeMovement(engine::Transform* pipeParent, float timeToPass) {
     if (!pipeParent || pipeParent->childCount() == 0) return;
     if (auto* display = game() ? game()->menuGame.get() : nullptr) display->HideAllButtons(true);
     state = nullptr;
-    if (_col) _col->SetEnabled(false);
+    if (col) col->SetEnabled(false);
     approachPlayer = false;
-    if (_rb) _rb->SetIsKinematic(true);
+    if (Rb) Rb->SetIsKinematic(true);
     std::vector<Vector3> path{pipeParent->position()};
     for (auto* child : pipeParent->GetComponentsInChildren<engine::Transform>()) {
         if (child != pipeParent) path.push_back(child->position());
@@ -384,11 +377,11 @@ void Ball::pipeMovement(engine::Transform* pipeParent, float timeToPass) {
                     engine::Tweens::Path(transform(), path, timeToPass).OnComplete([this] {
                         auto* display = game() ? game()->menuGame.get() : nullptr;
                         if (display) display->ChangePointStyle(kStylePerPipe);
-                        if (_rb) _rb->SetIsKinematic(false);
+                        if (Rb) Rb->SetIsKinematic(false);
                         if (display) display->HideAllButtons(false);
-                        if (_col) _col->SetEnabled(true);
+                        if (col) col->SetEnabled(true);
                         approachPlayer = true;
-                        if (_rb) _rb->SetVelocity({0.0f, 2.0f, 0.0f});
+                        if (Rb) Rb->SetVelocity({0.0f, 2.0f, 0.0f});
                         state = [this] { defaultMovement(); };
                     });
                 });
@@ -461,7 +454,7 @@ void Ball::AllyContact(const engine::Collision& collision) {
     engine::Trace::Line("ball", "pass received");
     thePlayer->CalibratePositionAlly(allyWas.x);
     ally->DontMove();
-    if (_rb) engine::Tweens::Kill(*_rb, true);
+    if (Rb) engine::Tweens::Kill(*Rb, true);
     thePlayer->IsPassing(false);
     BallTooFarBack();
 }
@@ -472,9 +465,9 @@ void Ball::FinalShotContact(const engine::GameObject& other) {
         engine::Tweens::Kill(transform());
         ShootOffensive(false);
         _finalShot = false;
-        if (_rb) {
-            _rb->SetIsKinematic(false);
-            _rb->SetUseGravity(true);
+        if (Rb) {
+            Rb->SetIsKinematic(false);
+            Rb->SetUseGravity(true);
         }
         engine::Trace::Line("shot", "failed on " + other.name());
         if (player()) player()->FailedShot();
@@ -508,9 +501,9 @@ void Ball::Boom() {
     } else if (controller) {
         target = controller->AimPosition();
     }
-    if (_rb) {
-        _rb->SetVelocity(Direction(target - transform().position()) * kFinalShotSpeed);
-        _rb->SetUseGravity(false);
+    if (Rb) {
+        Rb->SetVelocity(Direction(target - transform().position()) * kFinalShotSpeed);
+        Rb->SetUseGravity(false);
     }
     Spawn(_hit);
     if (cam()) cam()->CamFollowBall();
@@ -535,7 +528,7 @@ void Ball::But() {
     engine::Trace::Line("goal", shootOffensive && _finalShot ? "smash" : "scored");
     MapMain* stadium = controller ? controller->mapMain.get() : nullptr;
     if (controller && controller->ABGaugeStyle() && shootOffensive && _finalShot) {
-        if (_rb) _rb->SetVelocity({0.0f, 0.0f, kSmashSpeed});
+        if (Rb) Rb->SetVelocity({0.0f, 0.0f, kSmashSpeed});
         if (stadium && stadium->Net) {
             stadium->Net->SetActive(false);
             if (stadium->FractureWall) {
@@ -558,10 +551,10 @@ void Ball::But() {
 void Ball::TouchWall(engine::GameObject& wall) {
     auto* display = game() ? game()->menuGame.get() : nullptr;
     if (!display || display->pointStyle() < kWallCost) {
-        if (_rb) {
-            _rb->SetIsKinematic(false);
-            _rb->SetUseGravity(true);
-            _rb->SetVelocity({0.0f, 0.0f, -kBounceBackSpeed});
+        if (Rb) {
+            Rb->SetIsKinematic(false);
+            Rb->SetUseGravity(true);
+            Rb->SetVelocity({0.0f, 0.0f, -kBounceBackSpeed});
         }
         Sound(Numbered("Soccerball", 1, 4), 1.0f, 0.8f, 1.2f);
         ShootOffensive(false);
@@ -585,9 +578,9 @@ void Ball::TouchWall(engine::GameObject& wall) {
 }
 
 void Ball::TouchNet() {
-    if (_rb) {
-        _rb->SetIsKinematic(true);
-        _rb->SetUseGravity(false);
+    if (Rb) {
+        Rb->SetIsKinematic(true);
+        Rb->SetUseGravity(false);
     }
     transform().SetRotation(engine::Quaternion::identity());
     engine::Trace::Line("net", "catch");
@@ -595,9 +588,9 @@ void Ball::TouchNet() {
         .SetEase(engine::Ease::Linear)
         .SetLoops(4, engine::LoopType::Restart)
         .OnComplete([this] {
-            if (_rb) {
-                _rb->SetIsKinematic(false);
-                _rb->SetUseGravity(true);
+            if (Rb) {
+                Rb->SetIsKinematic(false);
+                Rb->SetUseGravity(true);
             }
         });
 }

@@ -8,4 +8,6 @@ void MmpManager::Awake() {
     if (auto* root = ovManager()) root->mmpManager = this;
 }
 
+void MmpManager::Init() {}
+
 void MmpManager::SendEvent(std::string_view /*name*/) {}
