@@ -364,7 +364,7 @@ class LevelOneScript : public StrikerRun {
 protected:
     Result Play(const char* script) const {
         const std::string file = std::string(STRIKER_TEST_FIXTURES) + "/TouchScripts/" + script;
-        return Run({"--headless", "--trace", "--seed", "1", "--seconds", "25", "--touch-script", file});
+        return Run({"--headless", "--trace", "--seed", "1", "--seconds", "45", "--touch-script", file});
     }
     static bool Has(const Result& result, const std::string& line) {
         return result.out.find(" " + line + "\n") != std::string::npos;

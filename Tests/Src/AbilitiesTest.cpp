@@ -33,8 +33,8 @@ TEST_F(Abilities, DribbleCatchesTheBallGivesTheButtonsBackAfterHalfASecondAndRel
     EXPECT_FALSE(AnyButtonUsable());
     Seconds(0.25);  // the ball's 0.2-second flight to the feet
     EXPECT_TRUE(player().IsDribbling() && Held());
-    EXPECT_TRUE(ball().Rb->isKinematic());
-    EXPECT_TRUE(engine::PhysicsWorld::current().GetIgnoreCollision(*player().Col(), *ball().col));
+    EXPECT_TRUE(ball().Rb()->isKinematic());
+    EXPECT_TRUE(engine::PhysicsWorld::current().GetIgnoreCollision(*player().Col(), *ball().col()));
     Seconds(0.4);
     EXPECT_FALSE(AnyButtonUsable());
     Seconds(0.2);
@@ -42,9 +42,9 @@ TEST_F(Abilities, DribbleCatchesTheBallGivesTheButtonsBackAfterHalfASecondAndRel
     EXPECT_TRUE(player().IsDribbling());
     Seconds(0.4);
     EXPECT_FALSE(player().IsDribbling() || Held());
-    EXPECT_FALSE(ball().Rb->isKinematic());
+    EXPECT_FALSE(ball().Rb()->isKinematic());
     EXPECT_EQ(ball().transform().parent(), &game().transform());
-    EXPECT_FALSE(engine::PhysicsWorld::current().GetIgnoreCollision(*player().Col(), *ball().col));
+    EXPECT_FALSE(engine::PhysicsWorld::current().GetIgnoreCollision(*player().Col(), *ball().col()));
 }
 
 TEST_F(Abilities, JuggleHoldsTheBallAndTheButtonsForThreeSeconds) {

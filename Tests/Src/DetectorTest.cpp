@@ -2,6 +2,7 @@
 
 #include "MatchTestWorld.h"
 #include "Physics/BoxCollider.h"
+#include "Src/Scripts/Map/Map.h"
 #include "UI/Image.h"
 
 namespace {
@@ -10,7 +11,17 @@ using engine::Vector3;
 
 class DetectorMatch : public MatchTestWorld {
 protected:
-    void SetUp() override { StartPlaying(); }
+    // Only the bodies a test makes stand in the box: the level's own props go.
+    void SetUp() override {
+        StartPlaying();
+        engine::Object::DestroyImmediate(&game().map->gameObject());
+        Frames(1);
+        for (auto* list :
+             {&detector().opponentsInRange, &detector().alliesInRange, &detector().obstaclesInRange})
+            list->clear();
+        detector().NearAlly(false);
+        detector().NearBut(false);
+    }
     engine::Collider& Thing(const std::string& tag, float ahead = 10) {
         return *Body(tag, player().transform().position() + Vector3{0, 0, ahead})
                     .GetComponent<engine::Collider>();
