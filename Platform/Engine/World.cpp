@@ -97,7 +97,7 @@ void World::Frame(double realDeltaSeconds) {
     ForEachSystem([](WorldSystem& s) { s.AfterLateUpdate(); });
     FreeDestroyed();
     ForEachSystem([](WorldSystem& s) { s.EndOfFrame(); });
-    prefs_->Commit();
+    prefs_->CommitWhenDue();
     LoadPendingScene();
     freed_.clear();
     ForEachSystem([](WorldSystem& s) { s.Render(); });

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -7,12 +8,14 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Effects/MeshRenderer.h"
 #include "Engine/Debug.h"
 #include "Engine/GameObject.h"
 #include "Engine/Instantiate.h"
 #include "Engine/Resources.h"
+#include "Engine/Screen.h"
 #include "Engine/World.h"
 #include "Ludrex/Packages/RatePopup/Scripts/OVRatePopup.h"
 #include "Src/Scripts/Ball.h"
@@ -34,6 +37,7 @@
 #include "UI/Button.h"
 #include "UI/RectTransform.h"
 #include "UI/TextLabel.h"
+#include "UI/UISystem.h"
 
 namespace {
 
@@ -210,8 +214,36 @@ TEST_F(GameContent, EveryLevelTemplateBuildsItsPropsWithoutError) {
         engine::Object::Destroy(&built);
         Frames(1);
     }
-    EXPECT_GT(last.length, first.length);
-    EXPECT_GT(last.opponents + last.bigOpponents, first.opponents + first.bigOpponents);
+    // Later levels are harder: more opposition, standing closer together, and fewer allies.
+    const auto opposition = [](const LevelContent& level) { return level.opponents + level.bigOpponents; };
+    EXPECT_GT(opposition(last), opposition(first));
+    EXPECT_LT(last.length / static_cast<float>(opposition(last)),
+              first.length / static_cast<float>(opposition(first)));
+    EXPECT_LT(last.allies, first.allies);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameContent, TheRatePopupShowsAboveTheScreensAndTakesARating) {
+    unsetenv("DISPLAY");  // the store page goes to no desktop
+    unsetenv("WAYLAND_DISPLAY");
+    ASSERT_TRUE(game().ratePopup);
+    OVRatePopup& popup = *game().ratePopup;
+    EXPECT_FALSE(popup.gameObject().activeSelf());
+    std::vector<bool> outcomes;
+    popup.onComplete.AddListener([&](bool submitted) { outcomes.push_back(submitted); });
+    popup.Show();
+    Frames(1);
+    auto& ui = engine::World::current().System<engine::UISystem>();
+    const auto topmost = ui.ButtonAt({engine::Screen::width() / 2.0f, engine::Screen::height() / 2.0f});
+    ASSERT_TRUE(topmost);
+    EXPECT_TRUE(topmost->GetComponentInParent<OVRatePopup>()) << "the popup catches the touches";
+    EXPECT_TRUE(ui.ClickButton("RatePopup/StarsWindow/Star4"));
+    EXPECT_EQ(outcomes, std::vector<bool>{true});
+    EXPECT_FALSE(popup.gameObject().activeSelf());
+    EXPECT_EQ(ErrorLines(log_), "");
 }
 
 }  // namespace
