@@ -291,7 +291,11 @@ TEST_F(StrikerRun, BrokenTouchScriptsAreRefusedNamingTheEntryAndField) {
 }
 
 TEST_F(StrikerRun, TouchScriptsThatAreNoFileOrTooLargeAreRefusedUnread) {
+#pragma GCC diagnostic push
+// GCC 12 false positive on an inlined string concatenation (GCC bug 105329).
+#pragma GCC diagnostic ignored "-Wrestrict"
     const fs::path tooLarge = WriteFile("large.json", "[" + std::string(16u << 20, ' ') + "]");
+#pragma GCC diagnostic pop
     fs::create_directory(folder_ / "folder.json");
     const std::pair<fs::path, std::string> cases[] = {
         {folder_ / "nowhere.json", ": cannot be read: No such file or directory"},
