@@ -1,5 +1,6 @@
 #include "Ludrex/Scripts/AdsManager.h"
 
+#include <iomanip>
 #include <sstream>
 #include <utility>
 
@@ -357,7 +358,7 @@ bool AdsManager::ShowInterstitial(std::function<void()> action, float delay, boo
         return true;
     }
     std::ostringstream why;
-    why << "no interstitial: ";
+    why << std::fixed << std::setprecision(1) << "no interstitial: ";
     if (!_canDisplayInterstitial) {
         why << "first request of the run";
     } else if (!_isEnableInterstitial) {
@@ -411,8 +412,15 @@ void AdsManager::PauseMusic(bool pause) {
     }
 }
 
+std::string AdsManager::SecondsOnScreen() const {
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(1) << engine::Time::unscaledTime() - _displayedAt << " s";
+    return text.str();
+}
+
 void AdsManager::OnInterstitialDisplayed() {
     _interstitialVisible = true;
+    _displayedAt = engine::Time::unscaledTime();
     TimeScaleOff();
     if (auto* analytics = RootSlot(&OVManager::analyticsManager, "analyticsManager"))
         analytics->InterstitialShow();
@@ -425,7 +433,7 @@ void AdsManager::OnInterstitialHidden() {
     LoadInterstitial();
     PauseMusic(false);
     SetObjectActive(iInterstitial, false);
-    TraceAds("interstitial closed");
+    TraceAds("interstitial closed after " + SecondsOnScreen());
     // The action stays set: a caller may look at it, and the next interstitial replaces it.
     if (aInterstitial) aInterstitial();
     ResetInterstitialDelay();
@@ -433,6 +441,7 @@ void AdsManager::OnInterstitialHidden() {
 
 void AdsManager::OnRewardedDisplayed() {
     _rewardedVisible = true;
+    _displayedAt = engine::Time::unscaledTime();
     TimeScaleOff();
     if (auto* analytics = RootSlot(&OVManager::analyticsManager, "analyticsManager"))
         analytics->RewardedShow();
@@ -444,7 +453,8 @@ void AdsManager::OnRewardedHidden() {
     TimeScaleOn();
     LoadRewardedAd();
     PauseMusic(false);
-    TraceAds(_finishRewarded ? "rewarded video closed: reward granted" : "rewarded video closed: no reward");
+    TraceAds("rewarded video closed after " + SecondsOnScreen() +
+             (_finishRewarded ? ": reward granted" : ": no reward"));
     if (aRewarded) aRewarded(_finishRewarded);
     if (RewardedResetsDelay()) ResetInterstitialDelay();
 }

@@ -118,6 +118,8 @@ private:
     void OnRewardedDisplayed();
     void OnRewardedHidden();
     void PauseMusic(bool pause);
+    // Real time since the current full-screen advert was displayed, for the trace.
+    std::string SecondsOnScreen() const;
     void OnAdRevenuePaidEvent(AdList list, const AdInfo& ad);
     void OnAdRevenuePaidEventFirebase(const AdInfo& ad);
     // Adds `handler` (this component, then the callback's arguments) to an SDK callback; it does
@@ -138,6 +140,7 @@ private:
     bool _canDisplayInterstitial = false;
     Sdk::SdkConfiguration _sdkConfiguration;
     float _onDisplayTimeScale = 0.0f;
+    double _displayedAt = 0.0;
     OVDataManager::RevenueMap _tooSmallRevenuesAM;
     engine::HeaderBiddingSdk::NetworkInfo _adNetworkInfo{"MAX"};
 };
