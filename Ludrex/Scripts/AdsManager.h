@@ -13,6 +13,8 @@
 #include "Sdk/AdMediationSdk.h"
 #include "Sdk/HeaderBiddingSdk.h"
 
+class AnalyticsManager;
+
 namespace engine {
 class Image;
 }
@@ -113,6 +115,11 @@ private:
     bool RewardedResetsDelay() const;
     void _ShowInterstitial();
 
+    AnalyticsManager* analytics() const;
+    // Around a full-screen advert: the game stops, and after it resumes, a new advert loads and the
+    // music plays again.
+    void StopGameForAdvert();
+    void ResumeGameAfterAdvert(void (AdsManager::*reload)());
     void OnInterstitialDisplayed();
     void OnInterstitialHidden();
     void OnRewardedDisplayed();
