@@ -112,10 +112,12 @@ int Run(const Options& options, TouchScript script, engine::Window* window) {
     world.Shutdown();
     world.System<engine::HttpSystem>().FinishPending(kLastRequestsWait);
     engine::Trace::Line("run", "end frames=" + std::to_string(frames));
-    return 0;
+    return world.System<ScriptedInput>().missedClicks() > 0 ? kUsageError : 0;
 }
 
 int Main(std::span<const std::string_view> arguments) {
+    // Before anything else, so that a quit signal during start-up still ends the run cleanly.
+    QuitSignal::Install();
     Options options;
     try {
         options = ParseOptions(arguments);
@@ -149,7 +151,6 @@ int Main(std::span<const std::string_view> arguments) {
     }
     engine::Trace::Enable(options.trace);
     if (options.gamesServer) RequestManager::UseGamesServer(*options.gamesServer);
-    QuitSignal::Install();
     return Run(options, std::move(script), window.get());
 }
 
