@@ -316,11 +316,11 @@ TEST_F(StrikerRun, NamesFromATouchScriptArePrintedEscapedOnOneLineAndCut) {
         std::string line;
     } cases[] = {
         {R"([{"time": 0.5, "action": "jump\nnow\u0000"}])",
-         R"(entry [0]: "action" must be down, move, up or click, not "jump\nnow\x00")"},
+         R"(entry [0]: "action" must be down, move, up, click, pause or resume, not "jump\nnow\x00")"},
         {R"([{"time": 0.5, "action": "click", "button": "b", "odd\tfield": 1}])",
          R"(entry [0]: "odd\x09field" is not a field of a click entry)"},
         {R"([{"time": 0.5, "action": ")" + longName + R"("}])",
-         R"(entry [0]: "action" must be down, move, up or click, not ")" + std::string(80, 'b') +
+         R"(entry [0]: "action" must be down, move, up, click, pause or resume, not ")" + std::string(80, 'b') +
              R"x(... (300 bytes)")x"},
     };
     for (const auto& c : cases) {
