@@ -20,6 +20,9 @@
 #include <vector>
 
 #include "Engine/PrefsStore.h"
+#include "Platform/LoopbackServer.h"
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -545,6 +548,76 @@ TEST_F(LevelOneScript, AdvertsFollowThePacingRuleAroundNavigationAndVideosPayThe
         at = found + 1;
     }
     EXPECT_TRUE(Has(result, "analytics ad_impression"));
+}
+
+TEST_F(LevelOneScript, ALevelThenAPauseAndAQuitPostTwoSessionsToTheGamesServer) {
+    engine::testing::LoopbackServer server;
+    const std::string file = std::string(STRIKER_TEST_FIXTURES) + "/TouchScripts/LevelOnePauseResume.json";
+    const Result result = Run({"--headless", "--trace", "--seed", "1", "--seconds", "45", "--touch-script",
+                               file, "--games-server", server.origin()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(Has(result, "state Win"));
+    const auto received = server.received();
+    ASSERT_EQ(received.size(), 2u) << "the session posted on quit is waited for";
+    std::vector<nlohmann::ordered_json> sessions;
+    for (const auto& request : received) {
+        EXPECT_EQ(request.method, "POST");
+        EXPECT_EQ(request.path, "/v6/analytics/session");
+        EXPECT_EQ(request.Header("Content-Type"), "application/json");
+        const auto record = nlohmann::ordered_json::parse(request.body);
+        EXPECT_EQ(record.at("game_key"), "striker-3d-casual");
+        sessions.push_back(record.at("session"));
+    }
+    const auto& played = sessions[0];
+    EXPECT_EQ(played.at("nb_win"), 1);
+    EXPECT_EQ(played.at("nb_start"), 0);
+    ASSERT_EQ(played.at("games").size(), 1u);
+    EXPECT_EQ(played.at("games")[0].at("level"), 1);
+    EXPECT_EQ(played.at("games")[0].at("status"), "WIN");
+    EXPECT_GT(played.at("games")[0].at("playtime"), 30000);
+    EXPECT_TRUE(played.at("events").contains("banner_show"));
+    EXPECT_FALSE(played.at("ads_banner").empty());
+    EXPECT_NE(sessions[1].at("key"), played.at("key"));
+    EXPECT_EQ(sessions[1].at("time_load"), played.at("time_load"));
+    EXPECT_TRUE(sessions[1].at("games").empty());
+    std::vector<std::string> fields;
+    for (const auto& [name, value] : played.items()) fields.push_back(name);
+    EXPECT_EQ(fields, (std::vector<std::string>{"key",
+                                                "is_first",
+                                                "is_consent_flow_shown",
+                                                "consent_flow_status",
+                                                "nb_start",
+                                                "nb_win",
+                                                "nb_lose",
+                                                "playtime",
+                                                "time_load",
+                                                "time_no_ads",
+                                                "time_ads",
+                                                "fps",
+                                                "fps_no_ads",
+                                                "fps_ads",
+                                                "app_tracking_status",
+                                                "push_notif_status",
+                                                "tenjin",
+                                                "bundleID",
+                                                "mmp",
+                                                "mediation",
+                                                "installerName",
+                                                "subplatform",
+                                                "events",
+                                                "games",
+                                                "inApps",
+                                                "ads_interstitial",
+                                                "ads_rewarded",
+                                                "ads_banner",
+                                                "ads_inapp"}));
+}
+
+TEST_F(StrikerRun, AGamesServerMustBeAnHttpOrigin) {
+    const Result result = Run({"--headless", "--frames", "1", "--games-server", "ftp://127.0.0.1/v"});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.err.find("--games-server needs an http or https address"), std::string::npos)
+        << result.err;
 }
 
 }  // namespace
