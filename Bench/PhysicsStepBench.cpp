@@ -1,7 +1,18 @@
-// The cost of one physics step of a small pitch (a floor, four walls, a ball and 24 capsules)
-// through the engine's physics world, beside the same bodies stepped with bare Bullet.
+// One physics step of the same world stepped by bare Bullet and by the engine, at three sizes, once
+// with every body moving and once in a settled world where the bodies sleep.
+//
+// The world: a floor with four walls, and balls and upright capsules (rotation locked) on a grid.
+//   awake:   every body slides across a frictionless floor at speed and bounces off the walls and
+//            off each other without losing energy, so none ever sleeps;
+//   settled: the bodies were dropped onto a gripping floor and have come to rest; Bullet sleeps them.
+// bare:     btDiscreteDynamicsWorld::stepSimulation of a world built directly with Bullet (the same
+//           shapes, masses, locks, and contact friction and bounciness).
+// platform: one engine frame holding one fixed step of the physics world: it takes the transforms
+//           that code moved, steps Bullet, writes the moved bodies back to their transforms and
+//           finds the contacts that began or ended.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -9,10 +20,12 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "BenchRatios.h"
 #include "Engine/GameObject.h"
 #include "Engine/World.h"
 #include "Physics/BoxCollider.h"
 #include "Physics/CapsuleCollider.h"
+#include "Physics/PhysicMaterial.h"
 #include "Physics/Rigidbody.h"
 #include "Physics/SphereCollider.h"
 
@@ -21,87 +34,167 @@ namespace {
 using namespace engine;
 
 constexpr float kStep = 0.02f;
-constexpr int kCapsuleRows = 4;
-constexpr int kCapsuleColumns = 6;
-constexpr int kWarmUpSteps = 10;
+constexpr float kSpacing = 2.5f;
+constexpr float kBallRadius = 0.5f;
+constexpr float kCapsuleRadius = 0.4f;
+constexpr float kCapsuleHeight = 1.8f;  // end to end
+constexpr float kMass = 1.0f;
+constexpr int kSettleSteps = 400;  // long enough for Bullet to put resting bodies to sleep
+constexpr int kAwakeWarmUpSteps = 20;
+const std::vector<int> kSizes = {30, 300, 3000};
 
+enum class Mode { Awake, Settled };
+
+struct Surface {
+    float friction, bounciness;
+};
+Surface SurfaceFor(Mode mode) {
+    return mode == Mode::Awake ? Surface{0.0f, 1.0f} : Surface{PhysicMaterial::kDefaultFriction, 0.0f};
+}
+
+struct Body {
+    bool ball;
+    Vector3 position;
+    Vector3 velocity;
+};
 struct Slab {
     Vector3 position;
     Vector3 size;
 };
-// The floor and the four walls around it.
-const std::vector<Slab> kSlabs = {
-    {{0, -0.5f, 0}, {20, 1, 40}}, {{-10.5f, 1, 0}, {1, 2, 40}}, {{10.5f, 1, 0}, {1, 2, 40}},
-    {{0, 1, -20.5f}, {22, 2, 1}}, {{0, 1, 20.5f}, {22, 2, 1}},
+struct Layout {
+    std::vector<Slab> slabs;
+    std::vector<Body> bodies;
 };
-const Vector3 kBallStart{0, 3, -15};
-const Vector3 kBallVelocity{2, 0, 12};
 
-Vector3 CapsulePosition(int row, int column) {
-    return {-7.5f + 3.0f * static_cast<float>(column), 1.0f, -6.0f + 4.0f * static_cast<float>(row)};
+// Bodies on a square grid, every other one a ball, inside walls that fit it.
+Layout MakeLayout(int count, Mode mode) {
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+    const float half = 0.5f * kSpacing * static_cast<float>(side) + 1.0f;
+    Layout layout;
+    layout.slabs = {
+        {{0, -0.5f, 0}, {2 * half + 2, 1, 2 * half + 2}}, {{-half - 0.5f, 1.5f, 0}, {1, 3, 2 * half + 2}},
+        {{half + 0.5f, 1.5f, 0}, {1, 3, 2 * half + 2}},   {{0, 1.5f, -half - 0.5f}, {2 * half + 2, 3, 1}},
+        {{0, 1.5f, half + 0.5f}, {2 * half + 2, 3, 1}},
+    };
+    for (int i = 0; i < count; ++i) {
+        const bool ball = i % 2 == 0;
+        const float x = -half + 1.0f + kSpacing * (0.5f + static_cast<float>(i % side));
+        const float z = -half + 1.0f + kSpacing * (0.5f + static_cast<float>(i / side));
+        const float resting = ball ? kBallRadius : 0.5f * kCapsuleHeight;
+        const float y = resting + (mode == Mode::Awake ? 0.0f : 0.3f);
+        // Diagonal directions that differ from body to body, so that they meet.
+        const float angle = 2.399963f * static_cast<float>(i);
+        const Vector3 velocity = mode == Mode::Awake
+                                     ? Vector3(6.0f * std::cos(angle), 0, 6.0f * std::sin(angle))
+                                     : Vector3::zero();
+        layout.bodies.push_back({ball, {x, y, z}, velocity});
+    }
+    return layout;
 }
 
-std::unique_ptr<World> MakePitch() {
-    WorldSettings settings;
-    settings.dataDir = std::filesystem::temp_directory_path() / "striker-bench-physics";
-    std::filesystem::remove_all(settings.dataDir);
-    settings.runBootHooks = false;  // the physics alone, without the service library's root
-    auto world = std::make_unique<World>(settings);
-    world->LoadEmptyScene("Bench");
-    for (const auto& slab : kSlabs) {
-        auto& object = GameObject::Create("Slab");
-        object.transform().SetPosition(slab.position);
-        object.AddComponent<BoxCollider>().SetSize(slab.size);
-    }
-    auto& ball = GameObject::Create("Ball");
-    ball.transform().SetPosition(kBallStart);
-    ball.AddComponent<SphereCollider>();
-    ball.AddComponent<Rigidbody>().SetVelocity(kBallVelocity);
-    for (int row = 0; row < kCapsuleRows; ++row) {
-        for (int column = 0; column < kCapsuleColumns; ++column) {
-            auto& player = GameObject::Create("Player");
-            player.transform().SetPosition(CapsulePosition(row, column));
-            player.AddComponent<CapsuleCollider>();
-            player.AddComponent<Rigidbody>().SetConstraints(RigidbodyConstraints::FreezeRotation);
+// ---- The engine's side ----
+
+class PlatformWorld {
+public:
+    PlatformWorld(const Layout& layout, Mode mode) {
+        WorldSettings settings;
+        settings.dataDir = std::filesystem::temp_directory_path() / "striker-bench-physics";
+        std::filesystem::remove_all(settings.dataDir);
+        settings.runBootHooks = false;  // the physics alone, without the service library's root
+        world_ = std::make_unique<World>(settings);
+        world_->LoadEmptyScene("Bench");
+        world_->time().fixedDeltaTime = kStep;
+        const Surface surface = SurfaceFor(mode);
+        material_.SetFriction(surface.friction);
+        material_.SetBounciness(surface.bounciness);
+        for (const auto& slab : layout.slabs) {
+            auto& object = GameObject::Create("Slab");
+            object.transform().SetPosition(slab.position);
+            auto& box = object.AddComponent<BoxCollider>();
+            box.SetSize(slab.size);
+            box.SetMaterial(&material_);
+        }
+        for (const auto& body : layout.bodies) {
+            auto& object = GameObject::Create(body.ball ? "Ball" : "Capsule");
+            object.transform().SetPosition(body.position);
+            Collider* collider = nullptr;
+            if (body.ball) {
+                auto& sphere = object.AddComponent<SphereCollider>();
+                sphere.SetRadius(kBallRadius);
+                collider = &sphere;
+            } else {
+                auto& capsule = object.AddComponent<CapsuleCollider>();
+                capsule.SetRadius(kCapsuleRadius);
+                capsule.SetHeight(kCapsuleHeight);
+                collider = &capsule;
+            }
+            collider->SetMaterial(&material_);
+            auto& rigidbody = object.AddComponent<Rigidbody>();
+            rigidbody.SetMass(kMass);
+            rigidbody.SetDrag(0.0f);
+            rigidbody.SetAngularDrag(0.0f);
+            if (!body.ball) rigidbody.SetConstraints(RigidbodyConstraints::FreezeRotation);
+            rigidbody.SetVelocity(body.velocity);
+            bodies_.push_back(&rigidbody);
         }
     }
-    return world;
-}
 
-void BM_PhysicsWorldStep(benchmark::State& state) {
-    auto world = MakePitch();
-    world->time().fixedDeltaTime = kStep;
-    for (int i = 0; i < kWarmUpSteps; ++i) world->Frame(kStep);
-    for (auto _ : state) world->Frame(kStep);  // one fixed step per frame
-}
-BENCHMARK(BM_PhysicsWorldStep);
+    void Step() { world_->Frame(kStep); }
 
-// The same bodies in a Bullet world of its own, without the engine around it.
-class BarePitch {
+    int Moving() const {
+        int moving = 0;
+        for (const auto& body : bodies_) moving += body->velocity().magnitude() > 0.01f ? 1 : 0;
+        return moving;
+    }
+
+private:
+    PhysicMaterial material_;
+    std::unique_ptr<World> world_;
+    std::vector<Ref<Rigidbody>> bodies_;
+};
+
+// ---- Bare Bullet ----
+
+class BareWorld {
 public:
-    BarePitch()
+    BareWorld(const Layout& layout, Mode mode)
         : dispatcher_(&configuration_), world_(&dispatcher_, &broadphase_, &solver_, &configuration_) {
         world_.setGravity({0, -9.81f, 0});
-        for (const auto& slab : kSlabs) {
+        // Bullet multiplies the two surfaces' values; the engine averages them. With one material
+        // on every surface, the square root gives both the same contact values.
+        const Surface surface = SurfaceFor(mode);
+        friction_ = std::sqrt(surface.friction);
+        bounciness_ = std::sqrt(surface.bounciness);
+        for (const auto& slab : layout.slabs) {
             AddBody(std::make_unique<btBoxShape>(btVector3(slab.size.x, slab.size.y, slab.size.z) * 0.5f),
                     slab.position, 0.0f);
         }
-        AddBody(std::make_unique<btSphereShape>(0.5f), kBallStart, 1.0f)
-            .setLinearVelocity({kBallVelocity.x, kBallVelocity.y, kBallVelocity.z});
-        for (int row = 0; row < kCapsuleRows; ++row) {
-            for (int column = 0; column < kCapsuleColumns; ++column) {
-                AddBody(std::make_unique<btCapsuleShape>(0.5f, 1.0f), CapsulePosition(row, column), 1.0f)
-                    .setAngularFactor(0.0f);
+        for (const auto& body : layout.bodies) {
+            const float straight = kCapsuleHeight - 2 * kCapsuleRadius;
+            std::unique_ptr<btCollisionShape> shape;
+            if (body.ball) {
+                shape = std::make_unique<btSphereShape>(kBallRadius);
+            } else {
+                shape = std::make_unique<btCapsuleShape>(kCapsuleRadius, straight);
             }
+            btRigidBody& added = AddBody(std::move(shape), body.position, kMass);
+            if (!body.ball) added.setAngularFactor(0.0f);
+            added.setLinearVelocity({body.velocity.x, body.velocity.y, body.velocity.z});
         }
     }
-    ~BarePitch() {
+    ~BareWorld() {
         for (auto& body : bodies_) world_.removeRigidBody(body.get());
     }
-    BarePitch(const BarePitch&) = delete;
-    BarePitch& operator=(const BarePitch&) = delete;
+    BareWorld(const BareWorld&) = delete;
+    BareWorld& operator=(const BareWorld&) = delete;
 
     void Step() { world_.stepSimulation(kStep, 0); }
+
+    int Moving() const {
+        int moving = 0;
+        for (const auto& body : bodies_) moving += body->getLinearVelocity().length() > 0.01f ? 1 : 0;
+        return moving;
+    }
 
 private:
     btRigidBody& AddBody(std::unique_ptr<btCollisionShape> shape, const Vector3& at, float mass) {
@@ -109,6 +202,9 @@ private:
         if (mass > 0.0f) shape->calculateLocalInertia(mass, inertia);
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape.get(), inertia);
         info.m_startWorldTransform.setOrigin({at.x, at.y, at.z});
+        info.m_friction = friction_;
+        info.m_restitution = bounciness_;
+        info.m_angularDamping = 0.0f;
         auto& body = *bodies_.emplace_back(std::make_unique<btRigidBody>(info));
         world_.addRigidBody(&body);
         shapes_.push_back(std::move(shape));
@@ -120,17 +216,48 @@ private:
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld world_;
+    float friction_ = 0, bounciness_ = 0;
     std::vector<std::unique_ptr<btCollisionShape>> shapes_;
     std::vector<std::unique_ptr<btRigidBody>> bodies_;
 };
 
-void BM_BareBulletStep(benchmark::State& state) {
-    BarePitch pitch;
-    for (int i = 0; i < kWarmUpSteps; ++i) pitch.Step();
-    for (auto _ : state) pitch.Step();
+template <class Side>
+void StepWorld(benchmark::State& state, int count, Mode mode) {
+    Side side(MakeLayout(count, mode), mode);
+    const int warmUp = mode == Mode::Awake ? kAwakeWarmUpSteps : kSettleSteps;
+    for (int i = 0; i < warmUp; ++i) side.Step();
+    for (auto _ : state) side.Step();
+    state.counters["bodies"] = count;
+    state.counters["moving"] = side.Moving();
 }
-BENCHMARK(BM_BareBulletStep);
+
+std::string RunName(const char* mode, int count, const char* side) {
+    return std::string("Physics/") + mode + "/" + std::to_string(count) + "/" + side;
+}
+
+std::vector<bench::Ratio> RegisterAll() {
+    std::vector<bench::Ratio> ratios;
+    for (const auto& [mode, label] : {std::pair{Mode::Awake, "awake"}, std::pair{Mode::Settled, "settled"}}) {
+        for (int count : kSizes) {
+            const std::string bare = RunName(label, count, "bare");
+            const std::string platform = RunName(label, count, "platform");
+            benchmark::RegisterBenchmark(bare.c_str(), [count, mode](benchmark::State& state) {
+                StepWorld<BareWorld>(state, count, mode);
+            });
+            benchmark::RegisterBenchmark(platform.c_str(), [count, mode](benchmark::State& state) {
+                StepWorld<PlatformWorld>(state, count, mode);
+            });
+            ratios.push_back(
+                {"platform / bare, " + std::string(label) + ", " + std::to_string(count) + " bodies",
+                 platform, bare, 1.3});
+        }
+    }
+    return ratios;
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    const auto ratios = RegisterAll();
+    return bench::RunAndCheck(argc, argv, ratios);
+}
