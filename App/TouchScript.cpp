@@ -4,6 +4,7 @@
 #include <array>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -15,6 +16,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Engine/Resources.h"
+
 namespace {
 
 using nlohmann::json;
@@ -23,15 +26,18 @@ struct KindName {
     TouchAction::Kind kind;
     std::string_view name;
 };
-constexpr std::array<KindName, 4> kKinds{{
+constexpr std::array<KindName, 6> kKinds{{
     {TouchAction::Kind::Down, "down"},
     {TouchAction::Kind::Move, "move"},
     {TouchAction::Kind::Up, "up"},
     {TouchAction::Kind::Click, "click"},
+    {TouchAction::Kind::Pause, "pause"},
+    {TouchAction::Kind::Resume, "resume"},
 }};
 
 constexpr std::array<std::string_view, 5> kTouchFields{"time", "action", "x", "y", "finger"};
 constexpr std::array<std::string_view, 3> kClickFields{"time", "action", "button"};
+constexpr std::array<std::string_view, 2> kApplicationFields{"time", "action"};
 
 // Reads the fields of one entry; every error names the file, the entry and the field.
 class EntryReader {
@@ -42,7 +48,7 @@ public:
         throw TouchScriptError(where_ + ": " + std::string(problem));
     }
     [[noreturn]] void Fail(std::string_view field, std::string_view problem) const {
-        Fail("\"" + std::string(field) + "\" " + std::string(problem));
+        Fail("\"" + TouchScript::Printable(field) + "\" " + std::string(problem));
     }
 
     bool Has(std::string_view field) const { return entry_.contains(field); }
@@ -75,7 +81,9 @@ public:
     TouchAction::Kind Kind() const {
         const std::string name = Text("action");
         const auto* known = std::ranges::find(kKinds, name, &KindName::name);
-        if (known == kKinds.end()) Fail("action", "must be down, move, up or click, not \"" + name + "\"");
+        if (known == kKinds.end()) {
+            Fail("action", "must be down, move, up, click, pause or resume, not \"" + TouchScript::Printable(name) + "\"");
+        }
         return known->kind;
     }
 
@@ -118,7 +126,24 @@ void ReadPosition(TouchAction& action, const EntryReader& reader) {
     action.y = static_cast<float>(reader.Number("y"));
 }
 
-TouchAction ReadAction(const json& entry, const EntryReader& reader, FingerTracker& fingers) {
+// Pause and resume take turns: the application goes to the background only from the foreground.
+class BackgroundTracker {
+public:
+    void Apply(const TouchAction& action, const EntryReader& reader) {
+        const bool pause = action.kind == TouchAction::Kind::Pause;
+        if (pause == inBackground_) {
+            reader.Fail("action", pause ? "is pause, but the application is already paused"
+                                        : "is resume, but the application is not paused");
+        }
+        inBackground_ = pause;
+    }
+
+private:
+    bool inBackground_ = false;
+};
+
+TouchAction ReadAction(const json& entry, const EntryReader& reader, FingerTracker& fingers,
+                       BackgroundTracker& background) {
     if (!entry.is_object())
         reader.Fail(
             "must be an object such as {\"time\": 0.5, \"action\": \"down\", \"x\": 600, \"y\": 1800}");
@@ -131,6 +156,11 @@ TouchAction ReadAction(const json& entry, const EntryReader& reader, FingerTrack
         action.button = reader.Text("button");
         return action;
     }
+    if (action.kind == TouchAction::Kind::Pause || action.kind == TouchAction::Kind::Resume) {
+        reader.OnlyFields(kApplicationFields, ActionName(action.kind));
+        background.Apply(action, reader);
+        return action;
+    }
     reader.OnlyFields(kTouchFields, ActionName(action.kind));
     action.finger = reader.Finger();
     // Lifting a finger needs no position: it comes up where it last was.
@@ -140,20 +170,35 @@ TouchAction ReadAction(const json& entry, const EntryReader& reader, FingerTrack
     return action;
 }
 
-json ParseFile(const std::filesystem::path& file) {
+// The file's text; a file that is missing, not a regular file or too large is refused unread.
+std::string ReadFile(const std::filesystem::path& file, const std::string& source) {
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    if (error) throw TouchScriptError(source + ": cannot be read: " + error.message());
+    if (!std::filesystem::is_regular_file(status)) throw TouchScriptError(source + ": is not a regular file");
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw TouchScriptError(file.string() + ": cannot be read: " + std::strerror(errno));
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    try {
-        return json::parse(text);
-    } catch (const json::parse_error& error) {
-        // Keep the library's "parse error at line 3, column 5: ..." without its "[json.exception...] " tag.
-        std::string_view message = error.what();
-        if (const auto tagEnd = message.find("] "); tagEnd != std::string_view::npos) {
-            message.remove_prefix(tagEnd + 2);
+    if (!in) throw TouchScriptError(source + ": cannot be read: " + std::strerror(errno));
+    // Checked as it is read, so that a file that grows after the check is refused all the same.
+    std::string text;
+    std::array<char, 1 << 16> chunk;
+    while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
+        text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+        if (text.size() > TouchScript::kMaxBytes) {
+            throw TouchScriptError(source + ": is larger than " +
+                                   std::to_string(TouchScript::kMaxBytes >> 20) + " MiB");
         }
-        throw TouchScriptError(file.string() + ": not valid JSON: " + std::string(message));
     }
+    if (in.bad()) throw TouchScriptError(source + ": cannot be read: " + std::strerror(errno));
+    return text;
+}
+
+json ParseText(std::string_view text, const std::string& source) {
+    engine::JsonReading reading = engine::ReadJsonText(text);
+    if (!reading.value) {
+        throw TouchScriptError(source + ": not valid JSON at line " + std::to_string(reading.line) +
+                               ", column " + std::to_string(reading.column) + ": " + reading.problem);
+    }
+    return std::move(*reading.value);
 }
 
 }  // namespace
@@ -162,14 +207,48 @@ std::string_view ActionName(TouchAction::Kind kind) {
     return std::ranges::find(kKinds, kind, &KindName::kind)->name;
 }
 
+std::string TouchScript::Printable(std::string_view name) {
+    std::size_t kept = name.size();
+    if (kept > kMaxPrintedName) {
+        kept = kMaxPrintedName;
+        // Cut before a character, not inside one.
+        while (kept > 0 && (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80) --kept;
+    }
+    std::string printed;
+    for (const char c : name.substr(0, kept)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            printed += "\\n";
+        } else if (c == '\\' || c == '"') {
+            printed += {'\\', c};
+        } else if (byte < 0x20 || byte == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+            printed += escaped;
+        } else {
+            printed += c;
+        }
+    }
+    if (kept < name.size()) printed += "... (" + std::to_string(name.size()) + " bytes)";
+    return printed;
+}
+
 TouchScript TouchScript::Load(const std::filesystem::path& file) {
-    const json content = ParseFile(file);
-    if (!content.is_array()) throw TouchScriptError(file.string() + ": must hold a list of touch actions");
+    const std::string source = Printable(file.string());
+    return Read(ReadFile(file, source), source);
+}
+
+TouchScript TouchScript::Read(std::string_view text, const std::string& source) {
     TouchScript script;
+    script.source_ = source;
+    const json content = ParseText(text, script.source_);
+    if (!content.is_array()) throw TouchScriptError(script.source_ + ": must hold a list of touch actions");
     FingerTracker fingers;
+    BackgroundTracker background;
     for (std::size_t index = 0; index < content.size(); ++index) {
-        const EntryReader reader(content[index], file.string() + ": entry [" + std::to_string(index) + "]");
-        TouchAction action = ReadAction(content[index], reader, fingers);
+        const EntryReader reader(content[index], script.source_ + ": entry [" + std::to_string(index) + "]");
+        TouchAction action = ReadAction(content[index], reader, fingers, background);
+        action.entry = index;
         if (!script.actions_.empty() && action.time < script.actions_.back().time) {
             reader.Fail("time", "must not be earlier than the entry before it");
         }

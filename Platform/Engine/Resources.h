@@ -62,7 +62,8 @@ public:
     Asset* LoadAsset(std::string_view path, const std::type_info& type);
     nlohmann::json ReadContent(std::string_view path);
     bool HasContent(std::string_view path) const;
-    void Release(Object& object);
+    // Takes a destroyed asset out of the cache; none when the cache does not hold it.
+    std::unique_ptr<Object> Take(const Object& object);
     std::optional<std::filesystem::path> Locate(std::string_view path,
                                                 const std::vector<std::string>& extensions) const;
 
@@ -81,6 +82,19 @@ private:
     std::map<std::string, std::unique_ptr<Object>, std::less<>> cache_;
     std::map<std::string, bool, std::less<>> missing_;  // known absent, so misses stay cheap
 };
+
+// Content, touch scripts and stored records may nest objects and lists this deep. Deeper text is
+// refused as it is read, so that nothing walking a document recurses without bound.
+inline constexpr int kMaxJsonDepth = 100;
+
+// JSON text read, or why it could not be: where (line and column from 1) and what went wrong.
+struct JsonReading {
+    std::optional<nlohmann::json> value;
+    std::size_t line = 0;
+    std::size_t column = 0;
+    std::string problem;
+};
+JsonReading ReadJsonText(std::string_view text);
 
 // Reads JSON text, giving one error line naming the file, the line and the column when it is broken.
 std::optional<nlohmann::json> ParseJson(std::string_view text, std::string_view source);
