@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "Engine/Application.h"
+#include "Net/Url.h"
 
 namespace {
 
@@ -67,6 +68,14 @@ std::string NonEmpty(std::string_view option, std::string_view text) {
     return std::string(text);
 }
 
+// Only the scheme, host and port of the games server can be chosen.
+std::string GamesServer(std::string_view option, std::string_view text) {
+    if (!engine::Url::WithOrigin("https://localhost/v", text)) {
+        BadValue(option, "an http or https address with no path, such as http://127.0.0.1:8080", text);
+    }
+    return std::string(text);
+}
+
 // Enough frames to cover the time. A time that is a whole number of frames can come out a hair over
 // it in binary (4.15 s is 249.00000000000003 frames), which must not cost an extra frame.
 double FramesCovering(double seconds) {
@@ -110,6 +119,8 @@ void ReadOption(std::string_view option, ArgumentReader& reader, Options& option
         options.touchScript = NonEmpty(option, reader.ValueOf(option));
     } else if (option == "--scene") {
         options.scene = NonEmpty(option, reader.ValueOf(option));
+    } else if (option == "--games-server") {
+        options.gamesServer = GamesServer(option, reader.ValueOf(option));
     } else if (option == "--screenshot") {
         options.screenshot = NonEmpty(option, reader.ValueOf(option));
     } else if (option == "--window-size") {
@@ -160,6 +171,8 @@ std::string Usage() {
            "  --touch-script FILE  play the timed touches and clicks in the JSON file FILE\n"
            "  --scene PATH         start in the scene resource PATH (default: Scenes/Game when\n"
            "                       it exists, else an empty scene)\n"
+           "  --games-server URL   send the games-server requests to URL's scheme, host and port\n"
+           "                       (default: the production server)\n"
            "  --window-size WxH    the window's size in pixels (default: 414x896)\n"
            "  --screenshot FILE    when the run ends, write the window's last frame to FILE as a PNG\n"
            "  -h, --help           show this help and exit\n";

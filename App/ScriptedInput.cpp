@@ -37,6 +37,8 @@ void ScriptedInput::HandOver(const TouchAction& action) {
     if (action.kind == TouchAction::Kind::Click) {
         // Escaped, never cut: whoever reads the trace matches the whole path.
         text << ' ' << TouchScript::Printable(action.button, std::string::npos);
+    } else if (action.kind == TouchAction::Kind::Pause || action.kind == TouchAction::Kind::Resume) {
+        // The application itself: nothing more to say.
     } else {
         text << ' ' << action.x << ' ' << action.y << " finger=" << action.finger;
     }
@@ -56,6 +58,12 @@ void ScriptedInput::HandOver(const TouchAction& action) {
             break;
         case TouchAction::Kind::Click:
             Click(action);
+            break;
+        case TouchAction::Kind::Pause:
+            world.SetPaused(true);
+            break;
+        case TouchAction::Kind::Resume:
+            world.SetPaused(false);
             break;
     }
 }

@@ -8,9 +8,10 @@
 #include <string_view>
 #include <vector>
 
-// One timed step of a touch script: a finger going down, moving or lifting, or a click on a button.
+// One timed step of a touch script: a finger going down, moving or lifting, a click on a button, or
+// the application going to the background (pause) and coming back (resume).
 struct TouchAction {
-    enum class Kind { Down, Move, Up, Click };
+    enum class Kind { Down, Move, Up, Click, Pause, Resume };
 
     double time = 0;  // game seconds
     Kind kind = Kind::Down;
@@ -21,7 +22,7 @@ struct TouchAction {
     std::size_t entry = 0;  // where it stands in the script, counted from 0
 };
 
-// "down", "move", "up" or "click", as scripts write them.
+// "down", "move", "up", "click", "pause" or "resume", as scripts write them.
 std::string_view ActionName(TouchAction::Kind kind);
 
 // A touch script that cannot be played; the message names the file, the entry and the field.
@@ -35,7 +36,8 @@ public:
 //    {"time": 0.7, "action": "up"},
 //    {"time": 1.0, "action": "click", "button": "Canvas/MenuHome/bPlay"}]
 // The whole script is checked when read: entries come in time order, a finger moves and lifts only
-// while it is down, and an up without x and y lifts the finger where it last was.
+// while it is down, an up without x and y lifts the finger where it last was, and pause and resume
+// take turns, starting with pause.
 class TouchScript {
 public:
     // Fingers a script may use, as many as a phone follows at once.

@@ -22,12 +22,16 @@
 #include "Engine/Time.h"
 #include "Engine/Trace.h"
 #include "Engine/World.h"
+#include "Ludrex/Scripts/RequestManager.h"
+#include "Net/HttpSystem.h"
 #include "Render/Window.h"
 
 namespace {
 
 constexpr int kUsageError = 2;
 constexpr std::string_view kGameScene = "Scenes/Game";
+// How long the exit waits for the requests still in flight, such as the session posted on quit.
+constexpr std::chrono::seconds kLastRequestsWait{3};
 
 bool SceneExists(engine::World& world, std::string_view path) {
     return world.resources().HasContent(path);
@@ -106,6 +110,7 @@ int Run(const Options& options, TouchScript script, engine::Window* window) {
         window->SaveScreenshot(*options.screenshot);
     }
     world.Shutdown();
+    world.System<engine::HttpSystem>().FinishPending(kLastRequestsWait);
     engine::Trace::Line("run", "end frames=" + std::to_string(frames));
     return world.System<ScriptedInput>().missedClicks() > 0 ? kUsageError : 0;
 }
@@ -145,6 +150,7 @@ int Main(std::span<const std::string_view> arguments) {
         }
     }
     engine::Trace::Enable(options.trace);
+    if (options.gamesServer) RequestManager::UseGamesServer(*options.gamesServer);
     return Run(options, std::move(script), window.get());
 }
 

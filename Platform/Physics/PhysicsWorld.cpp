@@ -143,13 +143,13 @@ PhysicsWorld::PhysicsWorld()
 PhysicsWorld::~PhysicsWorld() {
     // Normally empty by now: every component leaves when its scene is torn down.
     for (auto& [id, ref] : colliders_) {
-        if (auto* collider = ref.unchecked()) {
+        if (auto* collider = ref.get()) {
             Unplace(*collider);
             collider->world_ = nullptr;
         }
     }
     for (auto& ref : bodies_) {
-        if (auto* body = ref.unchecked()) {
+        if (auto* body = ref.get()) {
             world_->removeRigidBody(body->body_.get());
             body->world_ = nullptr;
         }
@@ -164,7 +164,7 @@ void PhysicsWorld::SetGravity(const Vector3& gravity) {
     gravity_ = gravity;
     world_->setGravity(ToBullet(gravity_));
     for (auto& ref : bodies_) {
-        if (auto* body = ref.unchecked()) {
+        if (auto* body = ref.get()) {
             body->ApplySettings();
             body->Wake();
         }
@@ -223,8 +223,8 @@ bool PhysicsWorld::PairAllowed(const Collider& a, const Collider& b) const {
 
 bool PhysicsWorld::ShouldCollide(const Collider& a, const Collider& b) const {
     if (a.isTrigger_ || b.isTrigger_) return false;
-    const Rigidbody* bodyA = a.attachedRigidbody_.unchecked();
-    const Rigidbody* bodyB = b.attachedRigidbody_.unchecked();
+    const Rigidbody* bodyA = a.attachedRigidbody_.get();
+    const Rigidbody* bodyB = b.attachedRigidbody_.get();
     if (bodyA == bodyB) return false;  // parts of one body, or both static
     const bool anyDynamic = (bodyA && !bodyA->isKinematic_) || (bodyB && !bodyB->isKinematic_);
     return anyDynamic && PairAllowed(a, b);
@@ -232,8 +232,8 @@ bool PhysicsWorld::ShouldCollide(const Collider& a, const Collider& b) const {
 
 bool PhysicsWorld::ShouldReportTrigger(const Collider& trigger, const Collider& other) const {
     if (&trigger == &other || !other.placed_) return false;
-    const Rigidbody* bodyA = trigger.attachedRigidbody_.unchecked();
-    const Rigidbody* bodyB = other.attachedRigidbody_.unchecked();
+    const Rigidbody* bodyA = trigger.attachedRigidbody_.get();
+    const Rigidbody* bodyB = other.attachedRigidbody_.get();
     if (bodyA == bodyB) return false;  // parts of one body, or neither has one
     return PairAllowed(trigger, other);
 }
@@ -304,11 +304,11 @@ void PhysicsWorld::Add(Rigidbody& rigidbody) {
 void PhysicsWorld::Remove(Rigidbody& rigidbody) {
     world_->removeRigidBody(rigidbody.body_.get());
     for (auto& [id, ref] : colliders_) {
-        Collider* collider = ref.unchecked();
-        if (collider && collider->attachedRigidbody_.unchecked() == &rigidbody) Unplace(*collider);
+        Collider* collider = ref.get();
+        if (collider && collider->attachedRigidbody_.get() == &rigidbody) Unplace(*collider);
     }
     rigidbody.world_ = nullptr;
-    std::erase_if(bodies_, [&](const Ref<Rigidbody>& ref) { return ref.unchecked() == &rigidbody; });
+    std::erase_if(bodies_, [&](const Ref<Rigidbody>& ref) { return ref.get() == &rigidbody; });
     placementDirty_ = true;
 }
 
@@ -317,9 +317,9 @@ void PhysicsWorld::Remove(Rigidbody& rigidbody) {
 void PhysicsWorld::PlaceColliders() {
     if (!std::exchange(placementDirty_, false)) return;
     for (auto& [id, ref] : colliders_) {
-        Collider* collider = ref.unchecked();
+        Collider* collider = ref.get();
         if (!collider) continue;
-        if (collider->placed_ && collider->attachedRigidbody_.unchecked() == BodyFor(*collider)) continue;
+        if (collider->placed_ && collider->attachedRigidbody_.get() == BodyFor(*collider)) continue;
         Unplace(*collider);
         Place(*collider);
     }
@@ -372,7 +372,7 @@ void PhysicsWorld::Unplace(Collider& collider) {
     if (collider.standalone_) {
         world_->removeCollisionObject(collider.standalone_.get());
         collider.standalone_.reset();
-    } else if (auto* body = collider.attachedRigidbody_.unchecked()) {
+    } else if (auto* body = collider.attachedRigidbody_.get()) {
         body->shape_->removeChildShape(collider.shape_.get());
         body->ApplySettings();
     }
@@ -386,18 +386,18 @@ void PhysicsWorld::Unplace(Collider& collider) {
 void PhysicsWorld::PhysicsStep(float step) {
     PlaceColliders();
     for (auto& ref : bodies_) {
-        if (auto* body = ref.unchecked()) SyncBody(*body);
+        if (auto* body = ref.get()) SyncBody(*body);
     }
     for (auto& [id, ref] : colliders_) {
-        if (auto* collider = ref.unchecked()) SyncCollider(*collider);
+        if (auto* collider = ref.get()) SyncCollider(*collider);
     }
     RefreshStaleContacts();
     world_->stepSimulation(step, 0);
     WriteBackDynamicBodies();
     // Triggers carried by bodies follow them before the overlap tests; nothing else standalone moved.
     for (auto& [id, ref] : colliders_) {
-        Collider* collider = ref.unchecked();
-        if (collider && collider->standalone_ && collider->attachedRigidbody_.unchecked())
+        Collider* collider = ref.get();
+        if (collider && collider->standalone_ && collider->attachedRigidbody_.get())
             collider->standalone_->setWorldTransform(ColliderPose(*collider));
     }
     world_->updateAabbs();
@@ -439,7 +439,7 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
         return;
     }
     // A collider below its body's object may have moved relative to it.
-    Rigidbody& body = *collider.attachedRigidbody_.unchecked();
+    Rigidbody& body = *collider.attachedRigidbody_.get();
     const btTransform local =
         ToBullet(body.syncedPosition_, body.syncedRotation_).inverse() * ColliderPose(collider);
     const int index = ChildIndexOf(*body.shape_, collider.shape_.get());
@@ -454,13 +454,13 @@ void PhysicsWorld::RefreshStaleContacts() {
     for (int i = 0; i < dispatcher_->getNumManifolds(); ++i)
         dispatcher_->getManifoldByIndexInternal(i)->clearManifold();
     for (auto& ref : bodies_) {
-        if (auto* body = ref.unchecked()) body->Wake();
+        if (auto* body = ref.get()) body->Wake();
     }
 }
 
 void PhysicsWorld::WriteBackDynamicBodies() {
     for (auto& ref : bodies_) {
-        Rigidbody* body = ref.unchecked();
+        Rigidbody* body = ref.get();
         if (!body || body->isKinematic_) continue;
         const btTransform& pose = body->body_->getWorldTransform();
         Transform& transform = body->transform();
@@ -502,7 +502,7 @@ std::map<PhysicsWorld::ColliderPair, PhysicsWorld::Touch> PhysicsWorld::FindTouc
 std::map<PhysicsWorld::ColliderPair, PhysicsWorld::Touch> PhysicsWorld::FindTriggerOverlaps() const {
     std::map<ColliderPair, Touch> overlaps;
     for (const auto& [id, ref] : colliders_) {
-        Collider* trigger = ref.unchecked();
+        Collider* trigger = ref.get();
         if (!trigger || !trigger->placed_ || !trigger->isTrigger_) continue;
         OverlapCollector collector(*trigger->standalone_, [&](const Collider& other) {
             return ShouldReportTrigger(*trigger, other);
