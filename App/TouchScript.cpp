@@ -82,7 +82,8 @@ public:
         const std::string name = Text("action");
         const auto* known = std::ranges::find(kKinds, name, &KindName::name);
         if (known == kKinds.end()) {
-            Fail("action", "must be down, move, up, click, pause or resume, not \"" + TouchScript::Printable(name) + "\"");
+            Fail("action", "must be down, move, up, click, pause or resume, not \"" +
+                               TouchScript::Printable(name) + "\"");
         }
         return known->kind;
     }
