@@ -35,7 +35,9 @@ public:
 #pragma GCC diagnostic push
 // GCC 12 false positives on an inlined erase that the index check rules out.
 #pragma GCC diagnostic ignored "-Warray-bounds"
+#ifndef __clang__  // a GCC-only warning, unknown to clang
 #pragma GCC diagnostic ignored "-Wstringop-overflow"
+#endif
         if (IsIndexOf(index, that.size())) copy.erase(copy.begin() + index);
 #pragma GCC diagnostic pop
         return copy;
