@@ -17,7 +17,8 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr int kFrameLimit = 120 * 60;
 
 void BM_LevelOnePlayedByTheScriptedPlayer(benchmark::State& state) {
-    const auto dataDir = std::filesystem::temp_directory_path() / ("striker-bench-" + std::to_string(getpid()));
+    const auto dataDir =
+        std::filesystem::temp_directory_path() / ("striker-bench-" + std::to_string(getpid()));
     double gameSeconds = 0.0;
     int frames = 0;
     for (auto _ : state) {
