@@ -186,7 +186,8 @@ AnalyticsManager::AppData AnalyticsManager::BuildAppData() const {
 
 AnalyticsManager::SessionData& AnalyticsManager::GetSession() {
     if (!_appData.session) {
-        SessionData& session = _appData.session.emplace();
+        _appData.session = SessionData();
+        SessionData& session = *_appData.session;
         _sessionPlaytime = engine::Time::time();
         session.key = engine::Guid::NewGuid();
         session.bundleID = engine::Application::identifier();
