@@ -24,9 +24,10 @@ namespace {
 
 // Sunlight from above, a little from the camera's side, so that the tops of things show their own
 // colour and their sides are shaded.
-constexpr float kToLight[4] = {0.25f, 1.0f, -0.35f, 0.0f};
+constexpr float kToLight[4] = {0.3f, 1.0f, -0.6f, 0.0f};
 constexpr float kAmbient[4] = {0.4f, 0.4f, 0.4f, 1.0f};
 constexpr float kDiffuse[4] = {0.6f, 0.6f, 0.6f, 1.0f};
+constexpr float kNoSceneAmbient[4] = {0.0f, 0.0f, 0.0f, 1.0f};  // the light's own ambient is all there is
 
 constexpr int kBillboardsPerEffect = 6;
 constexpr float kBillboardSize = 0.35f;
@@ -85,6 +86,7 @@ void SceneRenderer::Draw(int width, int height) {
     glEnable(GL_NORMALIZE);
     glEnable(GL_COLOR_MATERIAL);
     glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, kNoSceneAmbient);
     glLightfv(GL_LIGHT0, GL_AMBIENT, kAmbient);
     glLightfv(GL_LIGHT0, GL_DIFFUSE, kDiffuse);
     glEnableClientState(GL_VERTEX_ARRAY);

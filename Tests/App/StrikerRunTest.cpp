@@ -294,7 +294,11 @@ TEST_F(StrikerRun, BrokenTouchScriptsAreRefusedNamingTheEntryAndField) {
 }
 
 TEST_F(StrikerRun, TouchScriptsThatAreNoFileOrTooLargeAreRefusedUnread) {
+#pragma GCC diagnostic push
+// GCC 12 false positive on an inlined string concatenation (GCC bug 105329).
+#pragma GCC diagnostic ignored "-Wrestrict"
     const fs::path tooLarge = WriteFile("large.json", "[" + std::string(16u << 20, ' ') + "]");
+#pragma GCC diagnostic pop
     fs::create_directory(folder_ / "folder.json");
     const std::pair<fs::path, std::string> cases[] = {
         {folder_ / "nowhere.json", ": cannot be read: No such file or directory"},
@@ -522,6 +526,28 @@ TEST_F(LevelOneScript, RunningIntoOpponentsCostsTheLivesAndLosesTheLevel) {
     }
     EXPECT_LT(result.out.find(" player life 2\n"), result.out.find(" player life 1\n"));
     EXPECT_FALSE(Has(result, "state Win"));
+}
+
+// The lose script, then the lose screen's skip video, the win screen's Next, Play, the in-level
+// Back and Play again once the interval has run out.
+TEST_F(LevelOneScript, AdvertsFollowThePacingRuleAroundNavigationAndVideosPayTheirReward) {
+    // While an advert is up game time stands still, so the run needs more frames than the script's 61 s.
+    const Result result = Run({"--headless", "--trace", "--seed", "1", "--seconds", "100", "--touch-script",
+                               std::string(STRIKER_TEST_FIXTURES) + "/TouchScripts/LevelOneAdverts.json"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    size_t at = 0;
+    for (const char* text :
+         {" ads no interstitial: first request of the run\n", " state Playing\n", " state Lose\n",
+          ": reward granted\n", " state Win\n", " input click Canvas/MenuWin/bNext\n", " ads interstitial\n",
+          " ads interstitial closed after 5.0 s\n", " state Home\n", " ads no interstitial: interval ",
+          " state Playing\n", " ads no interstitial: interval ", " state Home\n", " ads interstitial\n",
+          " state Playing\n"}) {
+        const size_t found = result.out.find(text, at);
+        ASSERT_NE(found, std::string::npos) << "no \"" << text << "\" after offset " << at << "\n"
+                                            << result.out;
+        at = found + 1;
+    }
+    EXPECT_TRUE(Has(result, "analytics ad_impression"));
 }
 
 TEST_F(LevelOneScript, ALevelThenAPauseAndAQuitPostTwoSessionsToTheGamesServer) {
