@@ -35,7 +35,8 @@ void ScriptedInput::HandOver(const TouchAction& action) {
     std::ostringstream text;
     text << ActionName(action.kind);
     if (action.kind == TouchAction::Kind::Click) {
-        text << ' ' << TouchScript::Printable(action.button);
+        // Escaped, never cut: whoever reads the trace matches the whole path.
+        text << ' ' << TouchScript::Printable(action.button, std::string::npos);
     } else if (action.kind == TouchAction::Kind::Pause || action.kind == TouchAction::Kind::Resume) {
         // The application itself: nothing more to say.
     } else {

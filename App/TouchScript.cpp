@@ -82,7 +82,8 @@ public:
         const std::string name = Text("action");
         const auto* known = std::ranges::find(kKinds, name, &KindName::name);
         if (known == kKinds.end()) {
-            Fail("action", "must be down, move, up, click, pause or resume, not \"" + TouchScript::Printable(name) + "\"");
+            Fail("action", "must be down, move, up, click, pause or resume, not \"" +
+                               TouchScript::Printable(name) + "\"");
         }
         return known->kind;
     }
@@ -207,10 +208,10 @@ std::string_view ActionName(TouchAction::Kind kind) {
     return std::ranges::find(kKinds, kind, &KindName::kind)->name;
 }
 
-std::string TouchScript::Printable(std::string_view name) {
+std::string TouchScript::Printable(std::string_view name, std::size_t maxBytes) {
     std::size_t kept = name.size();
-    if (kept > kMaxPrintedName) {
-        kept = kMaxPrintedName;
+    if (kept > maxBytes) {
+        kept = maxBytes;
         // Cut before a character, not inside one.
         while (kept > 0 && (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80) --kept;
     }
@@ -234,7 +235,8 @@ std::string TouchScript::Printable(std::string_view name) {
 }
 
 TouchScript TouchScript::Load(const std::filesystem::path& file) {
-    const std::string source = Printable(file.string());
+    // The file's own name is never cut: it is what a person looks for.
+    const std::string source = Printable(file.string(), std::string::npos);
     return Read(ReadFile(file, source), source);
 }
 

@@ -83,7 +83,7 @@ private:
     std::map<std::string, bool, std::less<>> missing_;  // known absent, so misses stay cheap
 };
 
-// Content, touch scripts and stored records may nest objects and lists this deep. Deeper text is
+// Content files and touch scripts may nest objects and lists this deep. Deeper text is
 // refused as it is read, so that nothing walking a document recurses without bound.
 inline constexpr int kMaxJsonDepth = 100;
 

@@ -20,6 +20,9 @@
 #include <vector>
 
 #include "Engine/PrefsStore.h"
+#include "Platform/LoopbackServer.h"
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -291,7 +294,11 @@ TEST_F(StrikerRun, BrokenTouchScriptsAreRefusedNamingTheEntryAndField) {
 }
 
 TEST_F(StrikerRun, TouchScriptsThatAreNoFileOrTooLargeAreRefusedUnread) {
+#pragma GCC diagnostic push
+// GCC 12 false positive on an inlined string concatenation (GCC bug 105329).
+#pragma GCC diagnostic ignored "-Wrestrict"
     const fs::path tooLarge = WriteFile("large.json", "[" + std::string(16u << 20, ' ') + "]");
+#pragma GCC diagnostic pop
     fs::create_directory(folder_ / "folder.json");
     const std::pair<fs::path, std::string> cases[] = {
         {folder_ / "nowhere.json", ": cannot be read: No such file or directory"},
@@ -320,8 +327,8 @@ TEST_F(StrikerRun, NamesFromATouchScriptArePrintedEscapedOnOneLineAndCut) {
         {R"([{"time": 0.5, "action": "click", "button": "b", "odd\tfield": 1}])",
          R"(entry [0]: "odd\x09field" is not a field of a click entry)"},
         {R"([{"time": 0.5, "action": ")" + longName + R"("}])",
-         R"(entry [0]: "action" must be down, move, up, click, pause or resume, not ")" + std::string(80, 'b') +
-             R"x(... (300 bytes)")x"},
+         R"(entry [0]: "action" must be down, move, up, click, pause or resume, not ")" +
+             std::string(80, 'b') + R"x(... (300 bytes)")x"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script.substr(0, 60));
@@ -519,6 +526,98 @@ TEST_F(LevelOneScript, RunningIntoOpponentsCostsTheLivesAndLosesTheLevel) {
     }
     EXPECT_LT(result.out.find(" player life 2\n"), result.out.find(" player life 1\n"));
     EXPECT_FALSE(Has(result, "state Win"));
+}
+
+// The lose script, then the lose screen's skip video, the win screen's Next, Play, the in-level
+// Back and Play again once the interval has run out.
+TEST_F(LevelOneScript, AdvertsFollowThePacingRuleAroundNavigationAndVideosPayTheirReward) {
+    // While an advert is up game time stands still, so the run needs more frames than the script's 61 s.
+    const Result result = Run({"--headless", "--trace", "--seed", "1", "--seconds", "100", "--touch-script",
+                               std::string(STRIKER_TEST_FIXTURES) + "/TouchScripts/LevelOneAdverts.json"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    size_t at = 0;
+    for (const char* text :
+         {" ads no interstitial: first request of the run\n", " state Playing\n", " state Lose\n",
+          ": reward granted\n", " state Win\n", " input click Canvas/MenuWin/bNext\n", " ads interstitial\n",
+          " ads interstitial closed after 5.0 s\n", " state Home\n", " ads no interstitial: interval ",
+          " state Playing\n", " ads no interstitial: interval ", " state Home\n", " ads interstitial\n",
+          " state Playing\n"}) {
+        const size_t found = result.out.find(text, at);
+        ASSERT_NE(found, std::string::npos) << "no \"" << text << "\" after offset " << at << "\n"
+                                            << result.out;
+        at = found + 1;
+    }
+    EXPECT_TRUE(Has(result, "analytics ad_impression"));
+}
+
+TEST_F(LevelOneScript, ALevelThenAPauseAndAQuitPostTwoSessionsToTheGamesServer) {
+    engine::testing::LoopbackServer server;
+    const std::string file = std::string(STRIKER_TEST_FIXTURES) + "/TouchScripts/LevelOnePauseResume.json";
+    const Result result = Run({"--headless", "--trace", "--seed", "1", "--seconds", "45", "--touch-script",
+                               file, "--games-server", server.origin()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(Has(result, "state Win"));
+    const auto received = server.received();
+    ASSERT_EQ(received.size(), 2u) << "the session posted on quit is waited for";
+    std::vector<nlohmann::ordered_json> sessions;
+    for (const auto& request : received) {
+        EXPECT_EQ(request.method, "POST");
+        EXPECT_EQ(request.path, "/v6/analytics/session");
+        EXPECT_EQ(request.Header("Content-Type"), "application/json");
+        const auto record = nlohmann::ordered_json::parse(request.body);
+        EXPECT_EQ(record.at("game_key"), "striker-3d-casual");
+        sessions.push_back(record.at("session"));
+    }
+    const auto& played = sessions[0];
+    EXPECT_EQ(played.at("nb_win"), 1);
+    EXPECT_EQ(played.at("nb_start"), 0);
+    ASSERT_EQ(played.at("games").size(), 1u);
+    EXPECT_EQ(played.at("games")[0].at("level"), 1);
+    EXPECT_EQ(played.at("games")[0].at("status"), "WIN");
+    EXPECT_GT(played.at("games")[0].at("playtime"), 30000);
+    EXPECT_TRUE(played.at("events").contains("banner_show"));
+    EXPECT_FALSE(played.at("ads_banner").empty());
+    EXPECT_NE(sessions[1].at("key"), played.at("key"));
+    EXPECT_EQ(sessions[1].at("time_load"), played.at("time_load"));
+    EXPECT_TRUE(sessions[1].at("games").empty());
+    std::vector<std::string> fields;
+    for (const auto& [name, value] : played.items()) fields.push_back(name);
+    EXPECT_EQ(fields, (std::vector<std::string>{"key",
+                                                "is_first",
+                                                "is_consent_flow_shown",
+                                                "consent_flow_status",
+                                                "nb_start",
+                                                "nb_win",
+                                                "nb_lose",
+                                                "playtime",
+                                                "time_load",
+                                                "time_no_ads",
+                                                "time_ads",
+                                                "fps",
+                                                "fps_no_ads",
+                                                "fps_ads",
+                                                "app_tracking_status",
+                                                "push_notif_status",
+                                                "tenjin",
+                                                "bundleID",
+                                                "mmp",
+                                                "mediation",
+                                                "installerName",
+                                                "subplatform",
+                                                "events",
+                                                "games",
+                                                "inApps",
+                                                "ads_interstitial",
+                                                "ads_rewarded",
+                                                "ads_banner",
+                                                "ads_inapp"}));
+}
+
+TEST_F(StrikerRun, AGamesServerMustBeAnHttpOrigin) {
+    const Result result = Run({"--headless", "--frames", "1", "--games-server", "ftp://127.0.0.1/v"});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.err.find("--games-server needs an http or https address"), std::string::npos)
+        << result.err;
 }
 
 }  // namespace

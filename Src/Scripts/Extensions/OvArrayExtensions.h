@@ -32,7 +32,12 @@ public:
     template <class T>
     static std::vector<T> RemoveAt(const std::vector<T>& that, int index) {
         std::vector<T> copy = that;
+#pragma GCC diagnostic push
+// GCC 12 false positives on an inlined erase that the index check rules out.
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
         if (IsIndexOf(index, that.size())) copy.erase(copy.begin() + index);
+#pragma GCC diagnostic pop
         return copy;
     }
 

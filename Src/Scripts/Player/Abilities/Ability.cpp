@@ -46,7 +46,9 @@ void Ability::HoldBall(const Hold& hold) {
     engine::Tweens::Move(footballer->ball->transform(), footballer->transform().position() + kCatchOffset,
                          kCatchTime)
         .SetEase(engine::Ease::Linear)
-        .OnComplete([this, hold] { CatchBall(hold); });
+        .OnComplete([self = engine::Ref<Ability>(this), hold] {
+            if (self) self->CatchBall(hold);
+        });
 }
 
 void Ability::CatchBall(const Hold& hold) {
