@@ -1,6 +1,7 @@
 # The two entry points: `make play` runs the game, `make test` runs every test.
 JOBS ?= $(shell nproc)
-ARGS ?= --headless --seconds 10
+# Without a display the window falls back to a headless run, which then stops after ten seconds.
+ARGS ?= $(if $(DISPLAY)$(WAYLAND_DISPLAY),,--seconds 10)
 
 .PHONY: play test deps build-release build-test build-asan bench fuzz format clean
 

@@ -31,10 +31,10 @@ FIRST_PROP_Z = 30.0  # the player has a few seconds to find the ball first
 def prop_counts(index):
     """How many of each placeholder category a level holds: more opposition and fewer allies later on."""
     return {
-        "Opponent": 4 + index,
-        "BigOpponent": 1 + index // 3,
+        "Opponent": 4 + index // 2,
+        "BigOpponent": 1 + index // 4,
         "Ally": 4 - index // 3,
-        "Obstacle": 1 + index // 2,
+        "Obstacle": 1 + index // 3,
     }
 
 

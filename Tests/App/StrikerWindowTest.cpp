@@ -4,6 +4,8 @@
 #include <stb_image.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -170,6 +172,24 @@ TEST_F(StrikerWindow, AClickOnPlayChangesThePictureToTheInLevelDisplay) {
     EXPECT_EQ(playing.Share(play.x0, play.y0, play.x1, play.y1, button), 0.0) << "the home screen has gone";
     EXPECT_GT(playing.Share(label.x0, label.y0, label.x1, label.y1, White), 0.02)
         << "the level counter shows";
+}
+
+TEST_F(StrikerWindow, TheLevelsSoundsGoOutThroughTheSoundDevice) {
+    // SDL's file driver stands in for a sound card: it writes the mixed stereo floats to a file.
+    const fs::path heard = folder_ / "sound.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", heard.c_str(), 1);
+    const auto script = WriteFile("touches.json", R"([{"time": 0.2, "action": "click", "button": "Canvas/MenuHome/bPlay"}])");
+    Shoot("--seconds 2 --touch-script '" + script.string() + "'");
+    unsetenv("SDL_AUDIODRIVER");
+    std::ifstream in(heard, std::ios::binary);
+    std::vector<float> samples;
+    for (float sample = 0; in.read(reinterpret_cast<char*>(&sample), sizeof sample);) samples.push_back(sample);
+    ASSERT_FALSE(samples.empty());
+    float loudest = 0;
+    for (const float sample : samples) loudest = std::max(loudest, std::abs(sample));
+    EXPECT_GT(loudest, 0.05f) << "the footsteps and the dribble are heard";
+    EXPECT_LE(loudest, 1.0f);
 }
 
 }  // namespace

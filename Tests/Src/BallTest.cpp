@@ -54,7 +54,7 @@ TEST_F(BallRules, AnOpponentsTouchStealsTheBallAndThePlayersTouchTakesItBack) {
     Touch("Opponent", {0.0f, 0.0f, GoalZ() - 17.0f});
     EXPECT_TRUE(ball().touchedByOpponent());
     EXPECT_LT(ball().Rb()->velocity().z, -10.0f) << "an opponent knocks the ball back";
-    EXPECT_EQ(Traced("ball stolen"), 1u);
+    EXPECT_EQ(TraceCount("ball stolen"), 1);
 
     const float before = ball().Rb()->velocity().z;
     Touch("Player", player().transform().position());
@@ -125,7 +125,11 @@ TEST_P(KickRelease, WindsUpInSlowMotionThenReleasesAtNormalSpeed) {
     const Vector3 v = ball().Rb()->velocity();
     EXPECT_NEAR(v.y, GetParam().velocity.y, 0.5f);
     EXPECT_NEAR(v.z, GetParam().velocity.z, 0.5f);
-    EXPECT_EQ(Traced("ball kick"), 1u);
+    EXPECT_EQ(
+        TraceCount(
+            "ball kick " +
+            std::string(engine::EnumNames<Ball::TypeShoot>::names[static_cast<size_t>(GetParam().type)])),
+        1);
 }
 
 TEST_F(BallRules, TheDriftIntoThePlayersLaneWaitsThreeSecondsAfterAKick) {
@@ -162,7 +166,7 @@ TEST_F(FinalShot, APlainShotScoresSpinsInTheNetAndWinsOneSecondLater) {
         << "the net's collider catches it";
     ASSERT_TRUE(FramesUntil([] { return game().state() == Game::States::Win; }, 120));
     EXPECT_NEAR(engine::Time::time() - scoredAt, 1.0f, 0.05f);
-    EXPECT_EQ(Traced("net smash"), 0u);
+    EXPECT_FALSE(Traced("goal smash"));
     EXPECT_TRUE(stadium().Net->activeSelf());
     EXPECT_EQ(BrokenWalls(), 0u);
 }
@@ -175,7 +179,7 @@ TEST_F(FinalShot, AShotThatHitsSomethingElseFirstFails) {
     ball().niceShot = true;
     ball().Boom();
     EXPECT_TRUE(ball().shootOffensive);
-    ASSERT_TRUE(FramesUntil([this] { return Traced("shot failed") > 0; }, 60));
+    ASSERT_TRUE(FramesUntil([this] { return Traced("shot failed on Block"); }, 60));
     EXPECT_FALSE(ball().finalShotInFlight());
     EXPECT_FALSE(ball().shootOffensive);
     EXPECT_TRUE(ball().Rb()->useGravity());
@@ -202,13 +206,14 @@ TEST_P(OffensiveShot, SmashesTheNetAndBreaksTheWallsTheGaugePaysFor) {
     display().ChangePointStyle(GetParam().style);
     ball().niceShot = true;
     ball().Boom();
-    ASSERT_TRUE(FramesUntil([this] { return Traced("wall holds") > 0; }, 240))
-        << ::testing::PrintToString(trace_);
+    const std::string holds = "wall holds Wall" + std::to_string(GetParam().broken);
+    ASSERT_TRUE(FramesUntil([&] { return Traced(holds); }, 240));
     EXPECT_FALSE(stadium().Net->activeSelf());
     EXPECT_FALSE(stadium().NetCollision->activeSelf());
-    EXPECT_EQ(Traced("net smash walls " + std::to_string(GetParam().style / 8)), 1u);
+    EXPECT_TRUE(Traced("net smash walls " + std::to_string(GetParam().style / 8)));
     EXPECT_EQ(BrokenWalls(), GetParam().broken);
-    EXPECT_EQ(Traced("wall break"), GetParam().broken);
+    EXPECT_EQ(Traced("wall break " + std::to_string(GetParam().broken)), GetParam().broken > 0);
+    EXPECT_FALSE(Traced("wall break " + std::to_string(GetParam().broken + 1)));
     EXPECT_EQ(display().pointStyle(), GetParam().styleLeft);
     // The wall that holds bounces the ball back and ends the offensive.
     EXPECT_NEAR(ball().Rb()->velocity().z, -15.0f, 1.0f);

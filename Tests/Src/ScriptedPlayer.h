@@ -33,6 +33,7 @@ public:
         if (!game) return;
         const auto now = static_cast<float>(engine::Time::unscaledTime());
         if (game->state() != entered_ && game->state() != Game::States::Playing) nextPress_ = 0.0f;
+        if (ClosePopup()) return;
         switch (game->state()) {
             case Game::States::Home:
                 PressEvery(now, "Canvas/MenuHome/bPlay");
@@ -60,6 +61,21 @@ private:
         engine::Vector3 at;
         float reach;  // how close the lane may pass it
     };
+
+    // The rate popup covers the screen from level 5 on: close it, as a player who does not want to
+    // rate would.
+    static bool ClosePopup() {
+        auto& ui = engine::World::current().System<engine::UISystem>();
+        for (auto* root : engine::World::current().activeScene().GetRootGameObjects()) {
+            if (root->name() == "RatePopup" && root->activeInHierarchy()) {
+                if (auto* close = root->transform().Find("StarsWindow/bClose");
+                    close && close->gameObject().activeInHierarchy())
+                    ui.ClickButton("RatePopup/StarsWindow/bClose");
+                return true;
+            }
+        }
+        return false;
+    }
 
     // A screen's button, pressed once; again only if the screen is still up long after (the press
     // may wait for an advert).

@@ -35,7 +35,7 @@ public:
 #pragma GCC diagnostic push
 // GCC 12 false positives on an inlined erase that the index check rules out.
 #pragma GCC diagnostic ignored "-Warray-bounds"
-#ifndef __clang__  // a GCC-only warning, unknown to clang
+#if !defined(__clang__)  // clang has no such warning
 #pragma GCC diagnostic ignored "-Wstringop-overflow"
 #endif
         if (IsIndexOf(index, that.size())) copy.erase(copy.begin() + index);
