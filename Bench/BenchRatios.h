@@ -26,7 +26,11 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.run_type != Run::RT_Iteration) continue;
+            // The name without the fixed iteration count or time limit that some runs carry.
+            const auto& name = run.run_name;
+            times_[name.args.empty() ? name.function_name : name.function_name + "/" + name.args] =
+                run.GetAdjustedRealTime();
         }
     }
 

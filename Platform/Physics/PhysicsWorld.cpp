@@ -605,21 +605,23 @@ void PhysicsWorld::FollowCarriedTriggers() {
 // ---- Contacts and triggers after the step ----
 
 // Each pair of colliders with a contact point within reach, once per manifold, in the
-// dispatcher's order of manifolds.
+// dispatcher's order of manifolds. Bullet keeps points only for pairs that passed ShapesCollide,
+// and every change of its answer drops them all (RefreshStaleContacts).
 void PhysicsWorld::FindTouches(std::vector<Found>& found) const {
     found.clear();
     for (int i = 0; i < dispatcher_->getNumManifolds(); ++i) {
         const btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(i);
-        const Collider* last = nullptr;
+        const size_t before = found.size();
         for (int j = 0; j < manifold->getNumContacts(); ++j) {
             const btManifoldPoint& point = manifold->getContactPoint(j);
             if (point.getDistance() > kContactOffset) continue;
             Collider* a = ColliderAt(manifold->getBody0(), point.m_index0);
             Collider* b = ColliderAt(manifold->getBody1(), point.m_index1);
-            if (!a || !b || (a == last && found.back().manifold == i) || !ShouldCollide(*a, *b)) continue;
-            last = a;
+            if (!a || !b) continue;
+            const ColliderPair pair = PairOf(*a, *b);
+            if (found.size() > before && found.back().pair == pair) continue;
             const bool aFirst = a->id_ < b->id_;
-            found.push_back({PairOf(*a, *b), aFirst ? a : b, aFirst ? b : a, i});
+            found.push_back({pair, aFirst ? a : b, aFirst ? b : a, i});
         }
     }
 }
@@ -630,6 +632,7 @@ std::vector<ContactPoint> PhysicsWorld::ContactsOf(const std::vector<Found>& fou
     std::vector<ContactPoint> contacts;
     const Found& touch = found[first];
     for (size_t k = first; k < found.size() && found[k].pair == touch.pair; ++k) {
+        if (k > first && found[k - 1].manifold == found[k].manifold) continue;  // read once
         const btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(found[k].manifold);
         for (int j = 0; j < manifold->getNumContacts(); ++j) {
             const btManifoldPoint& point = manifold->getContactPoint(j);
