@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "Engine/Application.h"
+#include "Net/Url.h"
 
 namespace {
 
@@ -67,12 +68,34 @@ std::string NonEmpty(std::string_view option, std::string_view text) {
     return std::string(text);
 }
 
+// Only the scheme, host and port of the games server can be chosen.
+std::string GamesServer(std::string_view option, std::string_view text) {
+    if (!engine::Url::WithOrigin("https://localhost/v", text)) {
+        BadValue(option, "an http or https address with no path, such as http://127.0.0.1:8080", text);
+    }
+    return std::string(text);
+}
+
 // Enough frames to cover the time. A time that is a whole number of frames can come out a hair over
 // it in binary (4.15 s is 249.00000000000003 frames), which must not cost an extra frame.
 double FramesCovering(double seconds) {
     const double frames = seconds * kFramesPerSecond;
     const double nearest = std::round(frames);
     return std::abs(frames - nearest) < 1e-6 ? nearest : std::ceil(frames);
+}
+
+// "WxH" in pixels, each side from 1 to 16384.
+void ReadWindowSize(std::string_view option, std::string_view text, Options& options) {
+    constexpr std::string_view wanted = "a size WIDTHxHEIGHT in pixels, e.g. 414x896";
+    const auto by = text.find('x');
+    if (by == std::string_view::npos) BadValue(option, wanted, text);
+    const auto width = ParseNumber<int>(text.substr(0, by));
+    const auto height = ParseNumber<int>(text.substr(by + 1));
+    constexpr int kLargest = 16384;
+    if (!width || !height || *width < 1 || *height < 1 || *width > kLargest || *height > kLargest)
+        BadValue(option, wanted, text);
+    options.windowWidth = *width;
+    options.windowHeight = *height;
 }
 
 void ReadOption(std::string_view option, ArgumentReader& reader, Options& options) {
@@ -96,6 +119,12 @@ void ReadOption(std::string_view option, ArgumentReader& reader, Options& option
         options.touchScript = NonEmpty(option, reader.ValueOf(option));
     } else if (option == "--scene") {
         options.scene = NonEmpty(option, reader.ValueOf(option));
+    } else if (option == "--games-server") {
+        options.gamesServer = GamesServer(option, reader.ValueOf(option));
+    } else if (option == "--screenshot") {
+        options.screenshot = NonEmpty(option, reader.ValueOf(option));
+    } else if (option == "--window-size") {
+        ReadWindowSize(option, reader.ValueOf(option), options);
     } else if (option.starts_with("-")) {
         throw OptionsError("unknown option '" + std::string(option) + "'");
     } else {
@@ -119,16 +148,18 @@ Options ParseOptions(std::span<const std::string_view> arguments) {
     ArgumentReader reader(arguments);
     while (!reader.done()) ReadOption(reader.Next(), reader, options);
     if (options.dataDir.empty()) options.dataDir = engine::Application::DefaultDataPath();
+    if (options.screenshot && options.headless)
+        throw OptionsError("--screenshot needs the window, not --headless");
     return options;
 }
 
 std::string Usage() {
     return "Usage: striker [options]\n"
            "\n"
-           "Runs the game. This build has no window, so every run is headless.\n"
+           "Runs the game in a window, or headless when there is no display.\n"
            "\n"
            "Options:\n"
-           "  --headless           run without a window\n"
+           "  --headless           run without a window, on a manual clock of 60 frames a second\n"
            "  --frames N           stop after N frames (60 frames are one second of game)\n"
            "  --seconds S          stop after S seconds of game; without --frames or --seconds\n"
            "                       a run goes on until the game quits, SIGINT or SIGTERM\n"
@@ -140,5 +171,9 @@ std::string Usage() {
            "  --touch-script FILE  play the timed touches and clicks in the JSON file FILE\n"
            "  --scene PATH         start in the scene resource PATH (default: Scenes/Game when\n"
            "                       it exists, else an empty scene)\n"
+           "  --games-server URL   send the games-server requests to URL's scheme, host and port\n"
+           "                       (default: the production server)\n"
+           "  --window-size WxH    the window's size in pixels (default: 414x896)\n"
+           "  --screenshot FILE    when the run ends, write the window's last frame to FILE as a PNG\n"
            "  -h, --help           show this help and exit\n";
 }

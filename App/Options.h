@@ -22,6 +22,10 @@ struct Options {
     bool trace = false;
     std::optional<std::filesystem::path> touchScript;
     std::optional<std::string> scene;
+    std::optional<std::string> gamesServer;  // an http or https origin such as http://127.0.0.1:8080
+    std::optional<std::filesystem::path> screenshot;  // the window's last frame, as a PNG
+    int windowWidth = 414;                            // the phone's portrait, a third of its size
+    int windowHeight = 896;
 
     // How many frames the run may last, from --frames and --seconds (whichever ends first); none: no end.
     std::optional<std::uint64_t> frameLimit() const;

@@ -35,6 +35,8 @@ void ScriptedInput::HandOver(const TouchAction& action) {
     text << ActionName(action.kind);
     if (action.kind == TouchAction::Kind::Click) {
         text << ' ' << action.button;
+    } else if (action.kind == TouchAction::Kind::Pause || action.kind == TouchAction::Kind::Resume) {
+        // The application itself: nothing more to say.
     } else {
         text << ' ' << action.x << ' ' << action.y << " finger=" << action.finger;
     }
@@ -54,6 +56,12 @@ void ScriptedInput::HandOver(const TouchAction& action) {
             break;
         case TouchAction::Kind::Click:
             world.System<engine::UISystem>().ClickButton(action.button);
+            break;
+        case TouchAction::Kind::Pause:
+            world.SetPaused(true);
+            break;
+        case TouchAction::Kind::Resume:
+            world.SetPaused(false);
             break;
     }
 }

@@ -23,15 +23,18 @@ struct KindName {
     TouchAction::Kind kind;
     std::string_view name;
 };
-constexpr std::array<KindName, 4> kKinds{{
+constexpr std::array<KindName, 6> kKinds{{
     {TouchAction::Kind::Down, "down"},
     {TouchAction::Kind::Move, "move"},
     {TouchAction::Kind::Up, "up"},
     {TouchAction::Kind::Click, "click"},
+    {TouchAction::Kind::Pause, "pause"},
+    {TouchAction::Kind::Resume, "resume"},
 }};
 
 constexpr std::array<std::string_view, 5> kTouchFields{"time", "action", "x", "y", "finger"};
 constexpr std::array<std::string_view, 3> kClickFields{"time", "action", "button"};
+constexpr std::array<std::string_view, 2> kApplicationFields{"time", "action"};
 
 // Reads the fields of one entry; every error names the file, the entry and the field.
 class EntryReader {
@@ -75,7 +78,8 @@ public:
     TouchAction::Kind Kind() const {
         const std::string name = Text("action");
         const auto* known = std::ranges::find(kKinds, name, &KindName::name);
-        if (known == kKinds.end()) Fail("action", "must be down, move, up or click, not \"" + name + "\"");
+        if (known == kKinds.end())
+            Fail("action", "must be down, move, up, click, pause or resume, not \"" + name + "\"");
         return known->kind;
     }
 
@@ -118,7 +122,24 @@ void ReadPosition(TouchAction& action, const EntryReader& reader) {
     action.y = static_cast<float>(reader.Number("y"));
 }
 
-TouchAction ReadAction(const json& entry, const EntryReader& reader, FingerTracker& fingers) {
+// Pause and resume take turns: the application goes to the background only from the foreground.
+class BackgroundTracker {
+public:
+    void Apply(const TouchAction& action, const EntryReader& reader) {
+        const bool pause = action.kind == TouchAction::Kind::Pause;
+        if (pause == inBackground_) {
+            reader.Fail("action", pause ? "is pause, but the application is already paused"
+                                        : "is resume, but the application is not paused");
+        }
+        inBackground_ = pause;
+    }
+
+private:
+    bool inBackground_ = false;
+};
+
+TouchAction ReadAction(const json& entry, const EntryReader& reader, FingerTracker& fingers,
+                       BackgroundTracker& background) {
     if (!entry.is_object())
         reader.Fail(
             "must be an object such as {\"time\": 0.5, \"action\": \"down\", \"x\": 600, \"y\": 1800}");
@@ -129,6 +150,11 @@ TouchAction ReadAction(const json& entry, const EntryReader& reader, FingerTrack
     if (action.kind == TouchAction::Kind::Click) {
         reader.OnlyFields(kClickFields, "click");
         action.button = reader.Text("button");
+        return action;
+    }
+    if (action.kind == TouchAction::Kind::Pause || action.kind == TouchAction::Kind::Resume) {
+        reader.OnlyFields(kApplicationFields, ActionName(action.kind));
+        background.Apply(action, reader);
         return action;
     }
     reader.OnlyFields(kTouchFields, ActionName(action.kind));
@@ -167,9 +193,10 @@ TouchScript TouchScript::Load(const std::filesystem::path& file) {
     if (!content.is_array()) throw TouchScriptError(file.string() + ": must hold a list of touch actions");
     TouchScript script;
     FingerTracker fingers;
+    BackgroundTracker background;
     for (std::size_t index = 0; index < content.size(); ++index) {
         const EntryReader reader(content[index], file.string() + ": entry [" + std::to_string(index) + "]");
-        TouchAction action = ReadAction(content[index], reader, fingers);
+        TouchAction action = ReadAction(content[index], reader, fingers, background);
         if (!script.actions_.empty() && action.time < script.actions_.back().time) {
             reader.Fail("time", "must not be earlier than the entry before it");
         }

@@ -6,9 +6,10 @@
 #include <string_view>
 #include <vector>
 
-// One timed step of a touch script: a finger going down, moving or lifting, or a click on a button.
+// One timed step of a touch script: a finger going down, moving or lifting, a click on a button, or
+// the application going to the background (pause) and coming back (resume).
 struct TouchAction {
-    enum class Kind { Down, Move, Up, Click };
+    enum class Kind { Down, Move, Up, Click, Pause, Resume };
 
     double time = 0;  // game seconds
     Kind kind = Kind::Down;
@@ -18,7 +19,7 @@ struct TouchAction {
     std::string button;  // for click: the button's object path from a scene root
 };
 
-// "down", "move", "up" or "click", as scripts write them.
+// "down", "move", "up", "click", "pause" or "resume", as scripts write them.
 std::string_view ActionName(TouchAction::Kind kind);
 
 // A touch script that cannot be played; the message names the file, the entry and the field.
@@ -32,7 +33,8 @@ public:
 //    {"time": 0.7, "action": "up"},
 //    {"time": 1.0, "action": "click", "button": "Canvas/MenuHome/bPlay"}]
 // The whole script is checked when read: entries come in time order, a finger moves and lifts only
-// while it is down, and an up without x and y lifts the finger where it last was.
+// while it is down, an up without x and y lifts the finger where it last was, and pause and resume
+// take turns, starting with pause.
 class TouchScript {
 public:
     // Fingers a script may use, as many as a phone follows at once.

@@ -1,13 +1,16 @@
 // striker: boots the engine, loads the start scene and runs the frame loop.
 
+#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <random>
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -16,13 +19,19 @@
 #include "App/ScriptedInput.h"
 #include "App/TouchScript.h"
 #include "Engine/Resources.h"
+#include "Engine/Time.h"
 #include "Engine/Trace.h"
 #include "Engine/World.h"
+#include "Ludrex/Scripts/RequestManager.h"
+#include "Net/HttpSystem.h"
+#include "Render/Window.h"
 
 namespace {
 
 constexpr int kUsageError = 2;
 constexpr std::string_view kGameScene = "Scenes/Game";
+// How long the exit waits for the requests still in flight, such as the session posted on quit.
+constexpr std::chrono::seconds kLastRequestsWait{3};
 
 bool SceneExists(engine::World& world, std::string_view path) {
     return world.resources().HasContent(path);
@@ -42,18 +51,40 @@ bool LoadStartScene(engine::World& world, const std::optional<std::string>& scen
     return true;
 }
 
-engine::WorldSettings SettingsFor(const Options& options, std::uint32_t seed) {
+engine::WorldSettings SettingsFor(const Options& options, std::uint32_t seed, const engine::Window* window) {
     engine::WorldSettings settings;
     settings.dataDir = options.dataDir;
     settings.seed = seed;
+    if (window) {
+        settings.screenWidth = window->width();
+        settings.screenHeight = window->height();
+    }
     return settings;
 }
 
-// Runs the game on the manual clock, a sixtieth of a second a frame, until the frame limit, a quit
-// from the game or a quit signal.
-int Run(const Options& options, TouchScript script) {
+// The real clock for a window, never faster than the headless frame rate: each frame waits out what
+// is left of its sixtieth of a second and reports the real time since the previous one.
+class FrameClock {
+public:
+    double Tick() {
+        const auto due = last_ + std::chrono::duration<double>(1.0 / kFramesPerSecond);
+        std::this_thread::sleep_until(due);
+        const auto now = std::chrono::steady_clock::now();
+        const double elapsed = std::chrono::duration<double>(now - last_).count();
+        last_ = now;
+        return elapsed;
+    }
+
+private:
+    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+};
+
+// Runs the game until the frame or time limit, a quit from the game, a quit signal or the window
+// asking to close: headless on the manual clock, a sixtieth of a second a frame; in a window on the
+// real clock, drawing every frame. The window's last frame goes to the screenshot file if asked.
+int Run(const Options& options, TouchScript script, engine::Window* window) {
     const std::uint32_t seed = options.seed.value_or(std::random_device{}());
-    engine::World world(SettingsFor(options, seed));
+    engine::World world(SettingsFor(options, seed, window));
     engine::Trace::Line("run", "start seed=" + std::to_string(seed));
     if (!LoadStartScene(world, options.scene)) {
         std::cerr << "striker: --scene: no scene \"" << *options.scene << "\" in the resource folders\n";
@@ -61,13 +92,25 @@ int Run(const Options& options, TouchScript script) {
     }
     world.System<ScriptedInput>().Play(std::move(script));
 
-    const auto limit = options.frameLimit();
+    const auto limit = window ? options.frames : options.frameLimit();
+    auto timeIsUp = [&] { return window && options.seconds && engine::Time::time() >= *options.seconds; };
+    FrameClock clock;
     std::uint64_t frames = 0;
-    while ((!limit || frames < *limit) && !world.quitRequested() && !QuitSignal::received()) {
-        world.Frame(1.0 / kFramesPerSecond);
+    while ((!limit || frames < *limit) && !timeIsUp() && !world.quitRequested() && !QuitSignal::received() &&
+           !(window && window->closeRequested())) {
+        if (window) window->PollEvents();
+        world.Frame(window ? clock.Tick() : 1.0 / kFramesPerSecond);
         ++frames;
+        if (!window) continue;
+        window->Draw();
+        window->Present();
+    }
+    if (window && options.screenshot) {
+        window->Draw();  // the shown buffer is gone after the swap; the world is as it was drawn
+        window->SaveScreenshot(*options.screenshot);
     }
     world.Shutdown();
+    world.System<engine::HttpSystem>().FinishPending(kLastRequestsWait);
     engine::Trace::Line("run", "end frames=" + std::to_string(frames));
     return 0;
 }
@@ -91,10 +134,23 @@ int Main(std::span<const std::string_view> arguments) {
         std::cerr << "striker: touch script " << error.what() << '\n';
         return kUsageError;
     }
-    if (!options.headless) std::cerr << "no window support in this build; running headless\n";
+    std::unique_ptr<engine::Window> window;
+    if (!options.headless) {
+        std::string problem;
+        window =
+            engine::Window::Open({.width = options.windowWidth, .height = options.windowHeight}, problem);
+        if (!window) {
+            if (options.screenshot) {
+                std::cerr << "striker: --screenshot needs a window: " << problem << '\n';
+                return 1;
+            }
+            std::cerr << "striker: " << problem << "; running headless\n";
+        }
+    }
     engine::Trace::Enable(options.trace);
+    if (options.gamesServer) RequestManager::UseGamesServer(*options.gamesServer);
     QuitSignal::Install();
-    return Run(options, std::move(script));
+    return Run(options, std::move(script), window.get());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "Engine/ComponentType.h"
 #include "Engine/Debug.h"
+#include "Ludrex/Scripts/Ads.h"
 #include "Ludrex/Scripts/OVManager.h"
 
 void BaseManager::OnApplicationQuit() {
@@ -17,6 +18,10 @@ void BaseManager::OnDestroy() {
 
 void BaseManager::SetOvManager(OVManager* root) {
     OVMANAGER = root;
+}
+
+void BaseManager::SetCrossPromo(Ads* view) {
+    CROSSPROMO = view;
 }
 
 OVConfig* BaseManager::config() const {

@@ -5,6 +5,7 @@
 #include "Engine/Ref.h"
 #include "Engine/Script.h"
 
+class Ads;
 class OVConfig;
 class OVDataManager;
 class OVManager;
@@ -14,10 +15,13 @@ class OVManager;
 class BaseManager : public engine::Script {
 public:
     static inline engine::Ref<OVManager> OVMANAGER;
+    // The cross-promotion view; set by that view.
+    static inline engine::Ref<Ads> CROSSPROMO;
 
     bool isQuitting = false;
 
     OVManager* ovManager() const { return OVMANAGER.get(); }
+    Ads* crossPromo() const { return CROSSPROMO.get(); }
 
     void OnApplicationQuit() override;
     void OnDestroy() override;
@@ -26,6 +30,7 @@ public:
 
 protected:
     static void SetOvManager(OVManager* root);
+    static void SetCrossPromo(Ads* view);
 
     // What the root holds in `slot` (a manager or the configuration). A root without it is a content
     // fault: an error line names the slot and the asking component, and the caller goes on without.

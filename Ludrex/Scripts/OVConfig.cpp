@@ -33,7 +33,9 @@ void OVConfig::Reflect(engine::Reflector& r) {
     r.Field("ABForcedSample", ABForcedSample);
     r.Field("ABSamples", ABSamples);
     r.Field("ABDebugLog", ABDebugLog);
+    r.FormerName("UseBanners", "BannerDisplayOnInit");
     r.Field("UseBanners", UseBanners);
+    r.FormerName("UseBannersInEditor", "BannerDisplayOnInitEditor");
     r.Field("UseBannersInEditor", UseBannersInEditor);
     r.Field("TransparentBannerBackground", transparentBannerBackground_);
     r.Field("InterstitialInterval", InterstitialInterval);

@@ -21,7 +21,7 @@ void OVDataManager::SetPlayerLaunchCount(int count) {
     ADataManager::SetInt(PLAYER_LAUNCH_COUNT, count);
 }
 void OVDataManager::IncrementPlayerLaunchCount() {
-    SetPlayerLaunchCount(GetPlayerLaunchCount() + 1);
+    SetPlayerLaunchCount(ADataManager::CountAfter(PLAYER_LAUNCH_COUNT, GetPlayerLaunchCount()));
 }
 int OVDataManager::GetPlayerGameCount() const {
     return ADataManager::GetInt(PLAYER_GAME_COUNT);
@@ -30,7 +30,7 @@ void OVDataManager::SetPlayerGameCount(int count) {
     ADataManager::SetInt(PLAYER_GAME_COUNT, count);
 }
 void OVDataManager::IncrementPlayerGameCount() {
-    SetPlayerGameCount(GetPlayerGameCount() + 1);
+    SetPlayerGameCount(ADataManager::CountAfter(PLAYER_GAME_COUNT, GetPlayerGameCount()));
 }
 
 std::string OVDataManager::GetAdvertisingId() const {
@@ -130,7 +130,7 @@ int OVDataManager::GetInterstitialsNb() const {
 }
 
 void OVDataManager::IncrementInterstitialsNb() {
-    const int count = GetInterstitialsNb() + 1;
+    const int count = ADataManager::CountAfter(INTERSTITIALS_NB, GetInterstitialsNb());
     ADataManager::SetInt(INTERSTITIALS_NB, count);
     CheckMmpEvent(count, _interstitialsWatchedMilestones, "_interstitials_watched");
 }
@@ -140,7 +140,7 @@ int OVDataManager::GetRewardedsNb() const {
 }
 
 void OVDataManager::IncrementRewardedsNb() {
-    const int count = GetRewardedsNb() + 1;
+    const int count = ADataManager::CountAfter(REWARDEDS_NB, GetRewardedsNb());
     ADataManager::SetInt(REWARDEDS_NB, count);
     CheckMmpEvent(count, _rewardedsWatchedMilestones, "_rewardeds_watched");
 }

@@ -7,6 +7,7 @@
 #include "Engine/GameObject.h"
 #include "Engine/Reflector.h"
 #include "Engine/Trace.h"
+#include "Ludrex/Scripts/Abstracts/ADataManager.h"
 #include "Ludrex/Scripts/AnalyticsManager.h"
 #include "Ludrex/Scripts/Mmp/MmpManager.h"
 #include "Ludrex/Scripts/OVConfig.h"
@@ -42,7 +43,8 @@ void OVManager::Awake() {
 void OVManager::Start() {
     auto* store = data();
     if (!store) return;
-    const int launches = store->GetPlayerLaunchCount() + 1;
+    const int launches =
+        ADataManager::CountAfter(OVDataManager::PLAYER_LAUNCH_COUNT, store->GetPlayerLaunchCount());
     store->SetPlayerLaunchCount(launches);
     if (launches != 20) return;
     if (auto* mmp = RootSlot(&OVManager::mmpManager, "mmpManager")) {
@@ -63,7 +65,10 @@ void OVManager::OnGameStarted(int level) {
     hasGameStarted_ = true;
     if (auto* analytics = RootSlot(&OVManager::analyticsManager, "analyticsManager"))
         analytics->OnGameStarted(level);
-    if (auto* store = data()) store->SetPlayerGameCount(store->GetPlayerGameCount() + 1);
+    if (auto* store = data()) {
+        store->SetPlayerGameCount(
+            ADataManager::CountAfter(OVDataManager::PLAYER_GAME_COUNT, store->GetPlayerGameCount()));
+    }
     _currentLevel = level;
     engine::Trace::Line("service", "game started level " + std::to_string(level));
 }

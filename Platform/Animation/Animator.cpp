@@ -1,6 +1,7 @@
 #include "Animation/Animator.h"
 
 #include <cmath>
+#include <utility>
 
 #include "Animation/AnimatorSystem.h"
 #include "Engine/Debug.h"
@@ -65,11 +66,13 @@ void Animator::Reflect(Reflector& reflector) {
 }
 
 void Animator::OnEnable() {
+    if (std::exchange(rebindOnEnable_, false)) Rebind();
     World::current().System<AnimatorSystem>().Add(*this);
 }
 
 void Animator::OnDisable() {
     World::current().System<AnimatorSystem>().Remove(*this);
+    if (!gameObject().activeInHierarchy()) rebindOnEnable_ = true;
 }
 
 void Animator::Rebind() {

@@ -89,6 +89,7 @@ private:
     std::optional<size_t> state_;
     double stateTime_ = 0.0;
     std::uint64_t stateChanges_ = 0;  // tells a step that an event handler moved the state on
+    bool rebindOnEnable_ = false;     // its object was deactivated: it starts afresh when back
 };
 
 }  // namespace engine

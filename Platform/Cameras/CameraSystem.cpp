@@ -28,6 +28,14 @@ Camera* CameraSystem::mainCamera() const {
     return nullptr;
 }
 
+Camera* CameraSystem::screenCamera() const {
+    if (auto* main = mainCamera()) return main;
+    for (const auto& camera : cameras_) {
+        if (auto* enabled = camera.get()) return enabled;
+    }
+    return nullptr;
+}
+
 VirtualCamera* CameraSystem::live() const {
     for (auto at = virtualCameras_.rbegin(); at != virtualCameras_.rend(); ++at) {
         if (auto* camera = at->get()) return camera;

@@ -20,6 +20,8 @@ public:
     void Remove(const VirtualCamera& camera);
 
     Camera* mainCamera() const;
+    // The camera the screen shows: the main camera, else the first enabled one, else none.
+    Camera* screenCamera() const;
     // The most recently enabled virtual camera that is still enabled, or none.
     VirtualCamera* live() const;
 

@@ -53,6 +53,9 @@ void Renderer::DropUnusedCopies() {
 void Renderer::Reflect(Reflector& reflector) {
     Behaviour::Reflect(reflector);
     reflector.Field("materials", materials_);
+    reflector.Field("shape", shape_);
+    reflector.Field("center", center_);
+    reflector.Field("size", size_);
 }
 
 }  // namespace engine

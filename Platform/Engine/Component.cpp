@@ -25,11 +25,11 @@ bool Component::CompareTag(std::string_view tag) const {
 void Component::Reflect(Reflector& /*reflector*/) {}
 
 void Component::RefreshLifecycle() {
-    // A hook may destroy this component immediately; the control block tells us afterwards.
+    // A hook may free this component at once; the control block tells us afterwards.
     auto control = this->control();
-    auto gone = [&] { return !control->live || control->destroyed; };
-    // A component added to a destroyed object (from its OnDestroy, say) never wakes: it goes with it.
-    const bool live = !destroyed() && !gameObject_->destroyed() && gameObject_->inScene() &&
+    auto gone = [&] { return !control->live; };
+    // A component added while its object is being freed (from an OnDestroy, say) never wakes.
+    const bool live = !control->freeing && !gameObject_->beingFreed() && gameObject_->inScene() &&
                       gameObject_->activeInHierarchy();
     if (!live) {
         World::current().routines().StopOwnedBy(*this);

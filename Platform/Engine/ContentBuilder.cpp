@@ -197,20 +197,17 @@ std::unique_ptr<GameObject> ContentBuilder::BuildTemplate(const json& content, c
 
 namespace {
 
-// Every object of a subtree in build order (the object, then its children), destroyed ones left out.
+// Every object of a subtree in build order (the object, then its children).
 void Flatten(const GameObject& object, std::vector<const GameObject*>& into) {
-    if (object.destroyed()) return;
     into.push_back(&object);
     for (size_t i = 0; i < object.transform().childCount(); ++i)
         Flatten(object.transform().GetChild(i)->gameObject(), into);
 }
 
-std::vector<const Component*> LiveComponents(const GameObject& object) {
-    std::vector<const Component*> live;
-    for (const auto& component : object.components()) {
-        if (!component->destroyed()) live.push_back(component.get());
-    }
-    return live;
+std::vector<const Component*> ComponentsOf(const GameObject& object) {
+    std::vector<const Component*> components;
+    for (const auto& component : object.components()) components.push_back(component.get());
+    return components;
 }
 
 // A copy as content, with references inside the copy as {"$local": object, "$component": index}
@@ -221,7 +218,7 @@ public:
         Flatten(root, objects_);
         for (size_t i = 0; i < objects_.size(); ++i) {
             index_[objects_[i]] = {i, -1};
-            auto components = LiveComponents(*objects_[i]);
+            auto components = ComponentsOf(*objects_[i]);
             for (size_t k = 0; k < components.size(); ++k) index_[components[k]] = {i, static_cast<int>(k)};
         }
     }
@@ -234,7 +231,7 @@ public:
         JsonWriter transform(node, Encoder());
         object.transform().Reflect(transform);
         json components = json::array();
-        for (const auto* component : LiveComponents(object)) {
+        for (const auto* component : ComponentsOf(object)) {
             if (component == &object.transform()) continue;
             json entry = {{"type", component->type().name}};
             JsonWriter writer(entry, Encoder());
@@ -277,7 +274,7 @@ JsonReader::ResolveReference CloneReferences(const GameObject& copy,
         const auto* object = objects.at(value["$local"].get<size_t>());
         const int component = value["$component"].get<int>();
         if (component < 0) return const_cast<GameObject*>(object);
-        return const_cast<Component*>(LiveComponents(*object).at(static_cast<size_t>(component)));
+        return const_cast<Component*>(ComponentsOf(*object).at(static_cast<size_t>(component)));
     };
 }
 

@@ -91,14 +91,14 @@ public:
         return nullptr;
     }
 
-    // All components, destroyed ones included until they are freed.
+    // All components, in order.
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-    // Calls `visit` on this object and below, depth first, skipping destroyed objects and, unless
-    // asked, inactive ones; stops when `visit` returns false. Returns false when stopped.
+    // Calls `visit` on this object and below, depth first, skipping inactive objects unless
+    // asked; stops when `visit` returns false. Returns false when stopped.
     template <class Visit>
     bool VisitSubtree(bool includeInactive, Visit&& visit) const {
-        if (destroyed() || (!includeInactive && !activeInHierarchy_)) return true;
+        if (!includeInactive && !activeInHierarchy_) return true;
         if (!visit(*this)) return false;
         for (const auto& child : transform_->children_) {
             if (!child->VisitSubtree(includeInactive, visit)) return false;
@@ -107,6 +107,7 @@ public:
     }
 
 private:
+    friend class Component;
     friend class Transform;
     friend class Scene;
     friend class World;
@@ -115,7 +116,6 @@ private:
 
     template <class T>
     static T* Match(Component& component) {
-        if (component.destroyed()) return nullptr;
         if constexpr (std::is_same_v<T, Component>) {
             return &component;
         } else {
@@ -123,7 +123,9 @@ private:
         }
     }
 
-    void MarkDestroyed() override;
+    void VisitControls(const std::function<void(ObjectControl&)>& visit) override;
+    // Its disable and destroy hooks, or those of an object above it, are running.
+    bool beingFreed() const;
     void SetScene(Scene* scene);
     // Recomputes activeInHierarchy below this object and runs the hooks that follow from it.
     void RefreshActive();

@@ -1,5 +1,7 @@
 #include "Engine/Instantiate.h"
 
+#include <algorithm>
+
 #include "Engine/ContentBuilder.h"
 #include "Engine/Scene.h"
 #include "Engine/World.h"
@@ -16,32 +18,39 @@ GameObject& PlaceCopy(const GameObject& original, Transform* parent,
         World::current().AdoptRoot(std::move(copy));
     }
     pose(placed.transform());
-    if (placed.inScene()) World::current().SyncPlacedCopy(placed);
+    if (placed.inScene()) World::current().SyncLifecycle(placed);
     return placed;
 }
 
-GameObject& CloneIntoScene(const GameObject& original, Transform* parent, bool worldPositionStays) {
+namespace {
+// Without a parent the copy is a root where the original is, even when the original is a child.
+std::function<void(Transform&)> PoseOf(const GameObject& original, Transform* parent,
+                                       bool worldPositionStays) {
     const Vector3 position = original.transform().position();
     const Quaternion rotation = original.transform().rotation();
-    // Without a parent the copy is a root where the original is, even when the original is a child.
-    return PlaceCopy(original, parent, [&](Transform& placed) {
+    return [=](Transform& placed) {
         if (worldPositionStays || !parent) placed.SetPositionAndRotation(position, rotation);
-    });
+    };
+}
+}  // namespace
+
+GameObject& CloneIntoScene(const GameObject& original, Transform* parent, bool worldPositionStays) {
+    return PlaceCopy(original, parent, PoseOf(original, parent, worldPositionStays));
 }
 
 Component& CloneComponentIntoScene(const Component& original, Transform* parent) {
     const GameObject& object = original.gameObject();
-    size_t index = 0;
-    for (const auto& component : object.components()) {
-        if (component.get() == &original) break;
-        if (!component->destroyed()) ++index;
-    }
-    GameObject& copy = CloneIntoScene(object, parent, false);
-    size_t live = 0;
-    for (const auto& component : copy.components()) {
-        if (live++ == index) return *component;
-    }
-    return copy.transform();
+    const auto& components = object.components();
+    const auto index = std::ranges::find_if(components, [&](const auto& c) { return c.get() == &original; }) -
+                       components.begin();
+    const auto pose = PoseOf(object, parent, false);
+    Component* match = nullptr;
+    // Picked before the copy's hooks run, which may remove other components.
+    PlaceCopy(object, parent, [&](Transform& placed) {
+        pose(placed);
+        match = placed.gameObject().components()[static_cast<size_t>(index)].get();
+    });
+    return *match;
 }
 
 }  // namespace engine

@@ -1,5 +1,9 @@
 #include "Engine/JsonReflector.h"
 
+#include <array>
+#include <charconv>
+#include <cmath>
+
 #include "Engine/Debug.h"
 
 namespace engine {
@@ -16,7 +20,13 @@ const json* JsonReader::Find(std::string_view name) const {
     if (name.empty()) return &node;
     if (!node.is_object()) return nullptr;
     auto at = node.find(name);
+    if (at != node.end()) return &*at;
+    if (auto former = formerNames_.find(name); former != formerNames_.end()) at = node.find(former->second);
     return at == node.end() ? nullptr : &*at;
+}
+
+void JsonReader::FormerName(std::string_view name, std::string_view former) {
+    formerNames_.insert_or_assign(std::string(name), std::string(former));
 }
 
 std::string JsonReader::PointerTo(std::string_view name) const {
@@ -227,12 +237,23 @@ void JsonReader::RecordField(std::string_view name, const std::function<void(Ref
     Within(*node, PointerTo(name), [&] { reflect(*this); });
 }
 
-JsonWriter::JsonWriter(json& node, EncodeReference encode) : encode_(std::move(encode)) {
+double ShortestDouble(float value) {
+    if (!std::isfinite(value)) return value;
+    std::array<char, 32> text{};
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), value);
+    double widened = value;
+    std::from_chars(text.data(), written.ptr, widened);
+    return widened;
+}
+
+template <class Json>
+BasicJsonWriter<Json>::BasicJsonWriter(Json& node, EncodeReference encode) : encode_(std::move(encode)) {
     stack_.push_back(&node);
 }
 
-void JsonWriter::Put(std::string_view name, json value) {
-    json& node = *stack_.back();
+template <class Json>
+void BasicJsonWriter<Json>::Put(std::string_view name, Json value) {
+    Json& node = *stack_.back();
     if (name.empty()) {
         node = std::move(value);
     } else {
@@ -240,11 +261,22 @@ void JsonWriter::Put(std::string_view name, json value) {
     }
 }
 
-void JsonWriter::Field(std::string_view name, MethodArgument& value) {
+template <class Json>
+void BasicJsonWriter<Json>::PutFloats(std::string_view name, std::initializer_list<float> values) {
+    Json list = Json::array();
+    for (float value : values) list.push_back(ShortestDouble(value));
+    Put(name, std::move(list));
+}
+
+template <class Json>
+void BasicJsonWriter<Json>::Field(std::string_view name, MethodArgument& value) {
     std::visit(
         [&](const auto& argument) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(argument)>, std::monostate>) {
+            using Argument = std::decay_t<decltype(argument)>;
+            if constexpr (std::is_same_v<Argument, std::monostate>) {
                 Put(name, nullptr);
+            } else if constexpr (std::is_same_v<Argument, float>) {
+                Put(name, ShortestDouble(argument));
             } else {
                 Put(name, argument);
             }
@@ -252,15 +284,17 @@ void JsonWriter::Field(std::string_view name, MethodArgument& value) {
         value);
 }
 
-void JsonWriter::ReferenceField(std::string_view name, ReferenceBinding& binding) {
+template <class Json>
+void BasicJsonWriter<Json>::ReferenceField(std::string_view name, ReferenceBinding& binding) {
     Object* target = binding.get();
-    Put(name, target ? encode_(target) : json(nullptr));
+    Put(name, target ? encode_(target) : Json(nullptr));
 }
 
-void JsonWriter::ListField(std::string_view name, ListAccess& list) {
-    json items = json::array();
+template <class Json>
+void BasicJsonWriter<Json>::ListField(std::string_view name, ListAccess& list) {
+    Json items = Json::array();
     for (size_t i = 0; i < list.size(); ++i) {
-        json element;
+        Json element;
         stack_.push_back(&element);
         list.Element(*this, i);
         stack_.pop_back();
@@ -269,12 +303,17 @@ void JsonWriter::ListField(std::string_view name, ListAccess& list) {
     Put(name, std::move(items));
 }
 
-void JsonWriter::RecordField(std::string_view name, const std::function<void(Reflector&)>& reflect) {
-    json record = json::object();
+template <class Json>
+void BasicJsonWriter<Json>::RecordField(std::string_view name,
+                                        const std::function<void(Reflector&)>& reflect) {
+    Json record = Json::object();
     stack_.push_back(&record);
     reflect(*this);
     stack_.pop_back();
     Put(name, std::move(record));
 }
+
+template class BasicJsonWriter<nlohmann::json>;
+template class BasicJsonWriter<nlohmann::ordered_json>;
 
 }  // namespace engine

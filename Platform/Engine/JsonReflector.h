@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ public:
     void Field(std::string_view name, Quaternion& value) override;
     void Field(std::string_view name, Color& value) override;
     void Field(std::string_view name, MethodArgument& value) override;
+    void FormerName(std::string_view name, std::string_view former) override;
     using Reflector::Field;
 
 protected:
@@ -56,28 +58,37 @@ private:
     std::vector<Frame> stack_;
     std::string source_;
     ResolveReference resolve_;
+    std::map<std::string, std::string, std::less<>> formerNames_;
 };
 
-// Writes fields into a JSON object; references through the given encoder.
-class JsonWriter final : public Reflector {
-public:
-    using EncodeReference = std::function<nlohmann::json(Object* target)>;
+// The double whose shortest text is the shortest text that reads back as `value`, so that a float
+// is written as 0.1 rather than as the 0.10000000149011612 it widens to.
+double ShortestDouble(float value);
 
-    JsonWriter(nlohmann::json& node, EncodeReference encode);
+// Writes fields into a JSON object; references through the given encoder. With an ordered JSON
+// type the fields come out in the order they are declared.
+template <class Json>
+class BasicJsonWriter final : public Reflector {
+public:
+    using EncodeReference = std::function<Json(Object* target)>;
+
+    BasicJsonWriter(Json& node, EncodeReference encode);
 
     void Field(std::string_view name, bool& value) override { Put(name, value); }
     void Field(std::string_view name, int& value) override { Put(name, value); }
     void Field(std::string_view name, unsigned& value) override { Put(name, value); }
-    void Field(std::string_view name, float& value) override { Put(name, value); }
+    void Field(std::string_view name, float& value) override { Put(name, ShortestDouble(value)); }
     void Field(std::string_view name, double& value) override { Put(name, value); }
     void Field(std::string_view name, std::string& value) override { Put(name, value); }
-    void Field(std::string_view name, Vector2& value) override { Put(name, {value.x, value.y}); }
-    void Field(std::string_view name, Vector3& value) override { Put(name, {value.x, value.y, value.z}); }
+    void Field(std::string_view name, Vector2& value) override { PutFloats(name, {value.x, value.y}); }
+    void Field(std::string_view name, Vector3& value) override {
+        PutFloats(name, {value.x, value.y, value.z});
+    }
     void Field(std::string_view name, Quaternion& value) override {
-        Put(name, {value.x, value.y, value.z, value.w});
+        PutFloats(name, {value.x, value.y, value.z, value.w});
     }
     void Field(std::string_view name, Color& value) override {
-        Put(name, {value.r, value.g, value.b, value.a});
+        PutFloats(name, {value.r, value.g, value.b, value.a});
     }
     void Field(std::string_view name, MethodArgument& value) override;
     using Reflector::Field;
@@ -91,11 +102,15 @@ protected:
     void RecordField(std::string_view name, const std::function<void(Reflector&)>& reflect) override;
 
 private:
-    void Put(std::string_view name, nlohmann::json value);
+    void Put(std::string_view name, Json value);
+    void PutFloats(std::string_view name, std::initializer_list<float> values);
 
-    std::vector<nlohmann::json*> stack_;
+    std::vector<Json*> stack_;
     EncodeReference encode_;
 };
+
+using JsonWriter = BasicJsonWriter<nlohmann::json>;
+using OrderedJsonWriter = BasicJsonWriter<nlohmann::ordered_json>;
 
 // Finds a method declared by name.
 class MethodFinder final : public NullReflector {

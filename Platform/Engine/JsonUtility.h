@@ -23,7 +23,8 @@ public:
         return record;
     }
 
-    // One JSON object without spaces, its fields in name order.
+    // One JSON object without spaces, its fields in the order Reflect declares them and floats in
+    // the shortest form that reads back as the same float.
     template <Record R>
     static std::string ToJson(const R& record) {
         R copy = record;  // Reflect visits fields as writable ones

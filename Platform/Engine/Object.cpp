@@ -13,12 +13,11 @@ Object::Object() : control_(std::make_shared<ObjectControl>()) {
 }
 
 Object::~Object() {
-    control_->destroyed = true;
     control_->live = nullptr;
 }
 
-void Object::MarkDestroyed() {
-    control_->destroyed = true;
+void Object::VisitControls(const std::function<void(ObjectControl&)>& visit) {
+    visit(*control_);
 }
 
 namespace {
@@ -32,27 +31,26 @@ bool RefusedAsTransform(const Object& object) {
 }  // namespace
 
 void Object::Destroy(Object* object, float delay) {
-    if (!object || object->destroyed() || RefusedAsTransform(*object)) return;
+    if (!object || object->control_->destroyRequested || RefusedAsTransform(*object)) return;
     auto& world = World::current();
     if (delay > 0.0f) {
         auto target = object->control();
         world.routines().Delay(nullptr, Time::time() + delay, false, Time::frameCount(), [target] {
-            if (target->live && !target->destroyed) Destroy(target->live);
+            if (target->live) Destroy(target->live);
         });
         return;
     }
-    object->MarkDestroyed();
+    object->control_->destroyRequested = true;
     world.QueueDestroy(*object);
 }
 
 void Object::DestroyImmediate(Object* object) {
-    if (!object || !object->control_->live || RefusedAsTransform(*object)) return;
-    if (!object->destroyed()) object->MarkDestroyed();
-    World::current().FreeNow(*object);
+    if (!object || RefusedAsTransform(*object)) return;
+    World::current().FreeNow({object});
 }
 
 void Object::DontDestroyOnLoad(GameObject* object) {
-    if (!object || object->destroyed() || !object->inScene()) return;
+    if (!object || !object->inScene()) return;
     World::current().KeepAcrossLoads(object->transform().root().gameObject());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -14,11 +15,11 @@ class Transform;
 class Component;
 
 // Shared by an object and every handle to it: a handle reads the object through it, so that a
-// destroyed object reads as absent everywhere at once.
+// freed object reads as absent everywhere at once. Its address is the object's identity.
 struct ObjectControl {
-    class Object* live = nullptr;  // until the object is freed
-    bool destroyed = false;        // set as soon as Destroy is called
-    bool freeing = false;          // its destruction hooks are running
+    class Object* live = nullptr;   // until the object is freed
+    bool destroyRequested = false;  // Destroy was called: it goes at the end of the frame
+    bool freeing = false;           // its disable and destroy hooks are running
 };
 
 // Base of everything that can be destroyed: game objects, components and assets.
@@ -30,12 +31,13 @@ public:
     Object& operator=(const Object&) = delete;
 
     virtual const std::string& name() const = 0;
-    bool destroyed() const { return control_->destroyed; }
     const std::shared_ptr<ObjectControl>& control() const { return control_; }
 
-    // Marks the object destroyed now and frees it at the end of the frame (or after `delay`
-    // seconds of game time). Destroying a game object destroys its children and components.
+    // Frees the object at the end of the frame (or after `delay` seconds of game time); until
+    // then it and everything below it stay whole. Freeing runs the disable and destroy hooks of
+    // everything below while all of it is still reachable, then every handle reads absent.
     static void Destroy(Object* object, float delay = 0.0f);
+    // Does the same at once.
     static void DestroyImmediate(Object* object);
 
     // Keeps a root object (or the root above it) alive when another scene is loaded.
@@ -51,8 +53,8 @@ public:
                                                                    Transform* parent = nullptr);
 
 protected:
-    // Marks this object and everything it owns destroyed, before its hooks run.
-    virtual void MarkDestroyed();
+    // Calls `visit` with the control of this object and of everything it owns.
+    virtual void VisitControls(const std::function<void(ObjectControl&)>& visit);
     friend class World;
 
 private:

@@ -1,11 +1,15 @@
 #include "Engine/PrefsStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <limits>
 #include <stdexcept>
@@ -42,6 +46,12 @@ constexpr std::string_view kUpsert =
     "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 constexpr std::string_view kDeleteOne = "DELETE FROM prefs WHERE key = ?1";
+
+// Each commit's number lives in the database header's user version, which the sqlite3 shell leaves
+// alone, and in this file beside the database.
+constexpr std::string_view kCommitMarkSuffix = "-commit";
+// Wide enough for any int with its sign, so that writing one always covers the last.
+constexpr std::size_t kCommitMarkWidth = 11;
 
 // Thrown by the SQLite helpers below and caught inside PrefsStore. `corrupt` separates a damaged file
 // from failures that say nothing about its contents (a lock, a full disk, a missing permission).
@@ -90,10 +100,11 @@ std::string Run(sqlite3* db, std::string_view sql) {
     return resultCode == SQLITE_ROW ? ColumnText(statement.get(), 0) : std::string();
 }
 
-// Runs a statement whose parameters are bound, then readies it for the next binding.
+// Runs a prepared statement, with its parameters bound, and readies it for the next run.
 void RunBound(sqlite3* db, sqlite3_stmt* statement) {
-    ThrowUnlessOk(sqlite3_step(statement), db, sqlite3_sql(statement));
+    const int resultCode = sqlite3_step(statement);
     sqlite3_reset(statement);
+    ThrowUnlessOk(resultCode, db, sqlite3_sql(statement));
 }
 
 void BindText(sqlite3* db, sqlite3_stmt* statement, int index, std::string_view text) {
@@ -111,26 +122,6 @@ void BindValue(sqlite3* db, sqlite3_stmt* statement, int index, const StoredValu
         BindText(db, statement, index, std::get<std::string>(value));
     }
 }
-
-// Rolls back unless committed, so that a failed write leaves the file as it was.
-class Transaction {
-public:
-    explicit Transaction(sqlite3* db) : db_(db) { Run(db_, "BEGIN IMMEDIATE"); }
-    ~Transaction() {
-        if (!committed_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    }
-    Transaction(const Transaction&) = delete;
-    Transaction& operator=(const Transaction&) = delete;
-
-    void Commit() {
-        Run(db_, "COMMIT");
-        committed_ = true;
-    }
-
-private:
-    sqlite3* db_;
-    bool committed_ = false;
-};
 
 void CheckIntegrity(sqlite3* db) {
     const std::string verdict = Run(db, "PRAGMA integrity_check");
@@ -195,7 +186,8 @@ bool IsKnownKind(std::string_view kind) {
 
 void LogSkippedRow(const fs::path& file, std::string_view what) {
     Debug::LogError("PrefsStore: " + std::string(what) + " in " + file.string() +
-                    "; skipped, the row stays in the file untouched");
+                    "; skipped: the key reads as unset, and the row stays in the file until the key is "
+                    "written again, which replaces it");
 }
 
 // One row of SELECT key, kind, value; an unreadable row is logged and yields nothing.
@@ -227,38 +219,116 @@ fs::path AsideName(const fs::path& file) {
     return candidate;
 }
 
+int NextCommitNumber(int number) {
+    return number == std::numeric_limits<int>::max() ? 1 : number + 1;
+}
+
 }  // namespace
+
+// The statements of a commit, prepared when the database opens.
+struct PrefsStore::Statements {
+    explicit Statements(sqlite3* db)
+        : begin(Prepare(db, "BEGIN IMMEDIATE")),
+          commit(Prepare(db, "COMMIT")),
+          rollback(Prepare(db, "ROLLBACK")),
+          deleteAll(Prepare(db, "DELETE FROM prefs")),
+          upsert(Prepare(db, kUpsert)),
+          deleteOne(Prepare(db, kDeleteOne)) {}
+
+    Statement begin, commit, rollback, deleteAll, upsert, deleteOne;
+    int commitNumber = 0;  // the database's, as of the last commit
+};
+
+// prefs.sqlite-commit: the number of the last commit, as fixed-width decimal text, written in place.
+class PrefsStore::CommitMark {
+public:
+    explicit CommitMark(const fs::path& file) : fd_(open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {}
+    ~CommitMark() {
+        if (fd_ >= 0) close(fd_);
+    }
+    CommitMark(const CommitMark&) = delete;
+    CommitMark& operator=(const CommitMark&) = delete;
+
+    // None when the file is new, empty or unreadable: then there is nothing to compare.
+    std::optional<int> Read() const {
+        std::array<char, kCommitMarkWidth> text{};
+        if (fd_ < 0 || pread(fd_, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size())) {
+            return std::nullopt;
+        }
+        int number = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+        if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+        return number;
+    }
+
+    // Best effort: a mark that could not be written only makes the next check find nothing lost.
+    void Write(int number) const {
+        std::array<char, kCommitMarkWidth + 1> text{};
+        std::snprintf(text.data(), text.size(), "%011d", number);
+        if (fd_ >= 0 && pwrite(fd_, text.data(), kCommitMarkWidth, 0) < 0) return;
+    }
+
+private:
+    int fd_;
+};
 
 void PrefsStore::DatabaseCloser::operator()(sqlite3* db) const {
     sqlite3_close_v2(db);
 }
 
-PrefsStore::PrefsStore(const std::filesystem::path& folder) : file_(folder / "prefs.sqlite") {
-    std::optional<OpenFailure> failure = TryOpen();
-    if (failure && failure->corrupt && MoveAside(failure->reason)) failure = TryOpen();
-    if (failure) {
-        Debug::LogError("PrefsStore: cannot open " + file_.string() + " (" + failure->reason +
-                        "); preferences are kept in memory only and will not be saved");
+PrefsStore::PrefsStore(const std::filesystem::path& folder, std::chrono::milliseconds retryInterval)
+    : file_(folder / "prefs.sqlite"), retryInterval_(retryInterval) {
+    if (const std::optional<OpenFailure> failure = Open(values_)) {
+        ReportTrouble("cannot open " + file_.string() + " (" + failure->reason +
+                      "); preferences are kept in memory until it can be written");
     }
 }
 
 PrefsStore::~PrefsStore() = default;
 
-std::optional<PrefsStore::OpenFailure> PrefsStore::TryOpen() {
+std::optional<PrefsStore::OpenFailure> PrefsStore::Open(Values& loaded) {
+    std::optional<OpenFailure> failure = TryOpen(loaded);
+    if (failure && failure->corrupt && MoveAside(failure->reason)) failure = TryOpen(loaded);
+    return failure;
+}
+
+std::optional<PrefsStore::OpenFailure> PrefsStore::TryOpen(Values& loaded) {
     try {
         OpenDatabase();
-        LoadValues();
+        LoadValues(loaded);
+        const int commitNumber = CheckCommitMark();
+        statements_ = std::make_unique<Statements>(db_.get());
+        statements_->commitNumber = commitNumber;
         return std::nullopt;
     } catch (const StoreError& error) {
+        statements_.reset();
+        mark_.reset();
         // A normal close would checkpoint the log into the file and delete the log, changing a damaged
         // file before it is moved aside.
         if (db_) {
             sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
         }
         db_.reset();
-        values_.clear();
+        loaded.clear();
         return OpenFailure{error.what(), error.corrupt()};
     }
+}
+
+// The database drops log frames that fail their checksums, and with them the commits they held; the
+// mark beside it still names the last commit. A mark one behind is a process killed between the two
+// writes, which lost nothing.
+int PrefsStore::CheckCommitMark() {
+    const int number = std::stoi(Run(db_.get(), "PRAGMA user_version"));
+    mark_ = std::make_unique<CommitMark>(file_.string() + std::string(kCommitMarkSuffix));
+    const std::optional<int> marked = mark_->Read();
+    if (marked && *marked != number && NextCommitNumber(*marked) != number) {
+        Debug::LogError("PrefsStore: " + file_.string() +
+                        " lost its last saved changes (its write-ahead log " + file_.string() +
+                        "-wal was damaged or removed): it holds commit " + std::to_string(number) + " of " +
+                        std::to_string(*marked) + "; the values of that earlier commit are used");
+    }
+    mark_->Write(number);
+    return number;
 }
 
 void PrefsStore::OpenDatabase() {
@@ -289,12 +359,12 @@ void PrefsStore::OpenDatabase() {
     if (!tableExists) Run(db, kCreateTable);
 }
 
-void PrefsStore::LoadValues() {
+void PrefsStore::LoadValues(Values& loaded) const {
     Statement rows = Prepare(db_.get(), "SELECT key, kind, value FROM prefs");
     int resultCode = SQLITE_OK;
     while ((resultCode = sqlite3_step(rows.get())) == SQLITE_ROW) {
         if (auto entry = DecodeRow(rows.get(), file_)) {
-            values_.insert_or_assign(std::move(entry->first), std::move(entry->second));
+            loaded.insert_or_assign(std::move(entry->first), std::move(entry->second));
         }
     }
     ThrowUnlessOk(resultCode, db_.get(), "reading the prefs table");
@@ -306,7 +376,8 @@ bool PrefsStore::MoveAside(std::string_view reason) {
     const fs::path aside = AsideName(file_);
     // The journals keep their suffixes, so the sqlite3 shell still opens the copy with its last changes.
     // A journal left behind would be replayed into the fresh file, so failing to move one stops here too.
-    for (const std::string_view suffix : {"", "-wal", "-shm"}) {
+    for (const std::string_view suffix :
+         std::array<std::string_view, 4>{"", "-wal", "-shm", kCommitMarkSuffix}) {
         const fs::path from = file_.string() + std::string(suffix);
         const fs::path to = aside.string() + std::string(suffix);
         std::error_code error;
@@ -388,39 +459,87 @@ void PrefsStore::DeleteAll() {
 
 bool PrefsStore::Commit() {
     if (!dirty()) return true;
-    if (!db_) {
-        Debug::LogError("PrefsStore: cannot save preferences, " + file_.string() +
-                        " is not open; the changes stay in memory");
+    nextAttempt_ = std::chrono::steady_clock::now() + retryInterval_;
+    if (!db_ && !Reopen()) return false;
+    return TryCommit();
+}
+
+bool PrefsStore::CommitWhenDue() {
+    if (!dirty()) return true;
+    if (failing() && std::chrono::steady_clock::now() < nextAttempt_) return false;
+    return Commit();
+}
+
+// Opens the database that could not be opened before. What this run changed stays, written over what
+// the file holds; the keys it did not touch read from the file from now on.
+bool PrefsStore::Reopen() {
+    Values loaded;
+    if (const std::optional<OpenFailure> failure = Open(loaded)) {
+        ReportTrouble("cannot open " + file_.string() + " (" + failure->reason +
+                      "); preferences are kept in memory until it can be written");
         return false;
     }
+    if (!deleteAllPending_) {
+        for (auto& [key, value] : loaded) {
+            if (!pending_.contains(key)) values_.try_emplace(key, std::move(value));
+        }
+    }
+    return true;
+}
+
+bool PrefsStore::TryCommit() {
     try {
         WritePending();
     } catch (const StoreError& error) {
-        Debug::LogError("PrefsStore: saving to " + file_.string() + " failed (" + error.what() +
-                        "); the changes stay pending for the next commit");
+        ReportTrouble("saving to " + file_.string() + " failed (" + error.what() +
+                      "); the changes are kept in memory until it can be written");
         return false;
     }
     pending_.clear();
     deleteAllPending_ = false;
+    ReportTrouble("");
     return true;
+}
+
+// One line when the trouble starts, changes or ends, so that a store that stays unwritable does not
+// fill the log once a frame.
+void PrefsStore::ReportTrouble(std::string trouble) {
+    if (trouble == trouble_) return;
+    if (trouble.empty()) {
+        Debug::Log("PrefsStore: " + file_.string() + " can be written again; every change is saved");
+    } else {
+        Debug::LogError("PrefsStore: " + trouble);
+    }
+    trouble_ = std::move(trouble);
 }
 
 void PrefsStore::WritePending() {
     sqlite3* db = db_.get();
-    Transaction transaction(db);
-    if (deleteAllPending_) Run(db, "DELETE FROM prefs");
-    const Statement upsert = Prepare(db, kUpsert);
-    const Statement deleteOne = Prepare(db, kDeleteOne);
-    for (const auto& [key, change] : pending_) {
-        sqlite3_stmt* statement = change ? upsert.get() : deleteOne.get();
-        BindText(db, statement, 1, key);
-        if (change) {
-            BindText(db, statement, 2, kKindNames[change->index()]);
-            BindValue(db, statement, 3, *change);
+    Statements& statements = *statements_;
+    RunBound(db, statements.begin.get());
+    try {
+        if (deleteAllPending_) RunBound(db, statements.deleteAll.get());
+        for (const auto& [key, change] : pending_) {
+            sqlite3_stmt* statement = change ? statements.upsert.get() : statements.deleteOne.get();
+            BindText(db, statement, 1, key);
+            if (change) {
+                BindText(db, statement, 2, kKindNames[change->index()]);
+                BindValue(db, statement, 3, *change);
+            }
+            RunBound(db, statement);
         }
-        RunBound(db, statement);
+        // A pragma takes no parameters, so this one statement is prepared for each commit.
+        const int number = NextCommitNumber(statements.commitNumber);
+        Run(db, "PRAGMA user_version = " + std::to_string(number));
+        RunBound(db, statements.commit.get());
+        statements.commitNumber = number;
+        mark_->Write(number);
+    } catch (const StoreError&) {
+        // Leaves the file as it was; the changes stay pending for the next commit.
+        sqlite3_step(statements.rollback.get());
+        sqlite3_reset(statements.rollback.get());
+        throw;
     }
-    transaction.Commit();
 }
 
 }  // namespace engine

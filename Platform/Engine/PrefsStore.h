@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -22,11 +23,20 @@ namespace engine {
 // not committed when the store is destroyed is dropped, so the owner commits before letting it go.
 //
 // A file that is not a usable preferences database is moved aside to prefs.sqlite.corrupt-<unix time>
-// and a fresh one is started. When no database can be opened at all the store keeps working in memory
-// and every Commit() reports that nothing could be saved.
+// and a fresh one is started. When the database can't be opened or written (a read-only folder, a full
+// disk, something else in the file's place) the store says so in one line, keeps every change in memory
+// and tries again at most once a retry interval; the changes reach the file once it can be written.
+// The line comes again only when the trouble changes or ends.
+//
+// Each commit also numbers itself, in the database and in prefs.sqlite-commit beside it, so that an
+// opening that finds the database behind the number (its write-ahead log damaged or deleted, so the
+// last commits were dropped) can say that changes were lost.
 class PrefsStore {
 public:
-    explicit PrefsStore(const std::filesystem::path& folder);
+    static constexpr std::chrono::milliseconds kDefaultRetryInterval{2000};
+
+    explicit PrefsStore(const std::filesystem::path& folder,
+                        std::chrono::milliseconds retryInterval = kDefaultRetryInterval);
     ~PrefsStore();
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
@@ -45,10 +55,13 @@ public:
     void DeleteAll();
 
     // Writes every change since the last successful commit in one transaction and returns true; does
-    // nothing when nothing changed. On failure it logs an error, keeps the changes pending for the next
-    // commit and returns false.
+    // nothing when nothing changed. On failure it keeps the changes pending and returns false.
     bool Commit();
+    // The same, once a frame: after a failure it waits out the retry interval before trying again.
+    bool CommitWhenDue();
     bool dirty() const { return deleteAllPending_ || !pending_.empty(); }
+    // Whether the last attempt to open or write the file failed.
+    bool failing() const { return !trouble_.empty(); }
 
 private:
     using Value = std::variant<int, float, std::string>;
@@ -56,24 +69,40 @@ private:
         void operator()(sqlite3* db) const;
     };
 
+    using Values = std::map<std::string, Value, std::less<>>;
+    struct Statements;
+    class CommitMark;
+
     // Why opening failed; a corrupt file is moved aside, any other failure leaves the file alone.
     struct OpenFailure {
         std::string reason;
         bool corrupt;
     };
 
-    std::optional<OpenFailure> TryOpen();
+    std::optional<OpenFailure> Open(Values& loaded);
+    std::optional<OpenFailure> TryOpen(Values& loaded);
     void OpenDatabase();
-    void LoadValues();
+    void LoadValues(Values& loaded) const;
+    int CheckCommitMark();
     bool MoveAside(std::string_view reason);
+    bool TryCommit();
+    bool Reopen();
     void WritePending();
+    void ReportTrouble(std::string trouble);
     void Put(std::string_view key, Value value);
     template <typename T>
     const T* Find(std::string_view key) const;
 
     std::filesystem::path file_;
+    std::chrono::milliseconds retryInterval_;
+    std::chrono::steady_clock::time_point nextAttempt_{};
+    // What went wrong at the last attempt, as reported; empty while the file opens and writes.
+    std::string trouble_;
     std::unique_ptr<sqlite3, DatabaseCloser> db_;
-    std::map<std::string, Value, std::less<>> values_;
+    // Prepared once per opened database and finalised before it closes.
+    std::unique_ptr<Statements> statements_;
+    std::unique_ptr<CommitMark> mark_;
+    Values values_;
     // Per key, the value to write or nullopt to delete it; applied after the delete-all, if one is pending.
     std::map<std::string, std::optional<Value>, std::less<>> pending_;
     bool deleteAllPending_ = false;

@@ -11,7 +11,8 @@
 namespace engine {
 
 // The only way to hold another object: a non-owning handle that reads as absent once its object
-// has been destroyed (marked by Destroy, not only freed).
+// has been freed. Two handles are equal, and hash alike, when they name the same object, whether
+// it is alive or not, so a set or map of handles still finds an entry whose object has gone.
 template <class T>
 class Ref {
 public:
@@ -22,11 +23,10 @@ public:
     }
     Ref(T& object) : Ref(&object) {}
     template <class U>
-    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : control_(other.control_), pointer_(other.get()) {}
 
-    T* get() const { return control_ && !control_->destroyed ? pointer_ : nullptr; }
-    // The object until it is freed, also after Destroy has marked it (for the engine's own teardown).
-    T* unchecked() const { return control_ && control_->live ? pointer_ : nullptr; }
+    T* get() const { return control_ && control_->live ? pointer_ : nullptr; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
@@ -37,9 +37,12 @@ public:
         return Ref<U>(dynamic_cast<U*>(get()));
     }
 
-    bool operator==(const Ref& other) const { return get() == other.get(); }
+    bool operator==(const Ref& other) const { return control_ == other.control_; }
     bool operator==(const T* other) const { return get() == other; }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
+
+    // The object's identity, kept after it is freed.
+    const ObjectControl* identity() const { return control_.get(); }
 
     void reset() {
         control_.reset();
@@ -47,6 +50,9 @@ public:
     }
 
 private:
+    template <class U>
+    friend class Ref;
+
     std::shared_ptr<ObjectControl> control_;
     T* pointer_ = nullptr;
 };
@@ -54,13 +60,14 @@ private:
 // Removes `item` from a list of handles, and every entry whose object has been freed meanwhile.
 template <class T>
 void RemoveFromRefs(std::vector<Ref<T>>& list, const T& item) {
-    std::erase_if(list,
-                  [&](const Ref<T>& entry) { return !entry.unchecked() || entry.unchecked() == &item; });
+    std::erase_if(list, [&](const Ref<T>& entry) { return !entry || entry.get() == &item; });
 }
 
 }  // namespace engine
 
 template <class T>
 struct std::hash<engine::Ref<T>> {
-    size_t operator()(const engine::Ref<T>& ref) const { return std::hash<T*>()(ref.get()); }
+    size_t operator()(const engine::Ref<T>& ref) const {
+        return std::hash<const engine::ObjectControl*>()(ref.identity());
+    }
 };

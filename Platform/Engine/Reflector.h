@@ -74,6 +74,8 @@ public:
     virtual void Field(std::string_view name, Color& value) = 0;
     // The argument of a method call wired in content; reflectors that carry no calls skip it.
     virtual void Field(std::string_view /*name*/, MethodArgument& /*value*/) {}
+    // A name the field `name` was saved under before; readers take it where `name` is absent.
+    virtual void FormerName(std::string_view /*name*/, std::string_view /*former*/) {}
 
     template <class E>
     requires std::is_enum_v<E>

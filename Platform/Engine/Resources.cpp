@@ -255,13 +255,15 @@ json Resources::ReadContent(std::string_view path) {
     return content ? std::move(*content) : json(nullptr);
 }
 
-void Resources::Release(Object& object) {
+std::unique_ptr<Object> Resources::Take(const Object& object) {
     for (auto at = cache_.begin(); at != cache_.end(); ++at) {
         if (at->second.get() == &object) {
+            auto taken = std::move(at->second);
             cache_.erase(at);
-            return;
+            return taken;
         }
     }
+    return nullptr;
 }
 
 namespace {

@@ -62,7 +62,8 @@ public:
     Asset* LoadAsset(std::string_view path, const std::type_info& type);
     nlohmann::json ReadContent(std::string_view path);
     bool HasContent(std::string_view path) const;
-    void Release(Object& object);
+    // Takes a destroyed asset out of the cache; none when the cache does not hold it.
+    std::unique_ptr<Object> Take(const Object& object);
     std::optional<std::filesystem::path> Locate(std::string_view path,
                                                 const std::vector<std::string>& extensions) const;
 

@@ -41,7 +41,7 @@ bool Routines::IsRunning(RoutineHandle handle) const {
 }
 
 bool Routines::Finished(Routine& routine, const Clock& clock) {
-    if (routine.stopped || (routine.owner && routine.owner->destroyed)) return true;
+    if (routine.stopped || (routine.owner && !routine.owner->live)) return true;
     if (clock.frame <= routine.startFrame) return false;
     if (routine.poll) return routine.poll();
     const double now = routine.realTime ? clock.realTime : clock.gameTime;

@@ -12,14 +12,12 @@ Scene::~Scene() = default;
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> roots;
-    for (const auto& root : roots_) {
-        if (!root->destroyed()) roots.push_back(root.get());
-    }
+    for (const auto& root : roots_) roots.push_back(root.get());
     return roots;
 }
 
 size_t Scene::rootCount() const {
-    return std::ranges::count_if(roots_, [](const auto& root) { return !root->destroyed(); });
+    return roots_.size();
 }
 
 void Scene::AddRoot(std::unique_ptr<GameObject> root, size_t index) {

@@ -17,7 +17,7 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     const std::string& name() const { return name_; }
-    // The roots in order, destroyed ones left out.
+    // The roots in order.
     std::vector<GameObject*> GetRootGameObjects() const;
     size_t rootCount() const;
 

@@ -1,19 +1,20 @@
 #include "Engine/Script.h"
 
+#include "Engine/GameObject.h"
 #include "Engine/Time.h"
 #include "Engine/World.h"
 
 namespace engine {
 
 RoutineHandle Script::Invoke(float delaySeconds, std::function<void()> action, bool realTime) {
-    if (!action) return {};
+    if (!action || !gameObject().activeInHierarchy()) return {};
     const double now = realTime ? Time::realtimeSinceStartup() : Time::time();
     return World::current().routines().Delay(this, now + delaySeconds, realTime, Time::frameCount(),
                                              std::move(action));
 }
 
 RoutineHandle Script::StartPolling(std::function<bool()> step) {
-    if (!step) return {};
+    if (!step || !gameObject().activeInHierarchy()) return {};
     return World::current().routines().Poll(this, Time::frameCount(), std::move(step));
 }
 

@@ -30,9 +30,10 @@ public:
     virtual void OnTriggerExit(Collider& /*other*/) {}
 
     // Runs `action` once after `delaySeconds` of game time (or real time), never inside this call;
-    // the routine dies when this component's object is deactivated or destroyed.
+    // the routine dies when this component's object is deactivated or destroyed. Asked while the
+    // object is inactive (from the disable hook of its deactivation too), it never runs.
     RoutineHandle Invoke(float delaySeconds, std::function<void()> action, bool realTime = false);
-    // Calls `step` once per frame, from the next frame on, until it returns true.
+    // Calls `step` once per frame, from the next frame on, until it returns true; the same rules.
     RoutineHandle StartPolling(std::function<bool()> step);
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();

@@ -139,6 +139,14 @@ int SystemInfo::processorCount() {
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
+int SystemInfo::processorFrequency() {
+    // "cpu MHz         : 2803.201"
+    const auto clock = FieldOf("/proc/cpuinfo", "cpu MHz");
+    double megahertz = 0;
+    if (!clock || std::sscanf(clock->c_str(), "%lf", &megahertz) != 1) return 0;
+    return static_cast<int>(megahertz + 0.5);
+}
+
 std::string SystemInfo::processorType() {
     if (auto model = FieldOf("/proc/cpuinfo", "model name"); model && !model->empty()) return *model;
     return Uname().machine;

@@ -19,6 +19,8 @@ public:
     // Installed memory in megabytes; 0 when it cannot be read.
     static int systemMemorySize();
     static int processorCount();
+    // The processor's clock in MHz, rounded; 0 when the system does not give it.
+    static int processorFrequency();
     // The processor's model name, or the machine type when the system does not give one.
     static std::string processorType();
 };

@@ -7,7 +7,10 @@
 namespace engine {
 
 namespace {
+// What the clocks read while no world runs; setting them then changes nothing.
 World::TimeState& State() {
+    static World::TimeState idle;
+    if (!World::exists()) return idle = World::TimeState{};
     return World::current().time();
 }
 // A step shorter than this would never let the physics catch up with a frame.
@@ -15,7 +18,7 @@ constexpr float kMinimumFixedStep = 1e-5f;
 }  // namespace
 
 double Time::time() {
-    return State().time;
+    return State().inFixedStep ? State().fixedTime : State().time;
 }
 double Time::unscaledTime() {
     return State().unscaledTime;

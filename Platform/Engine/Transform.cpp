@@ -14,21 +14,14 @@ namespace {
 std::uint64_t gLastStamp = 0;
 // Deeper hierarchies than this take the plain recursive walks.
 constexpr int kMaxPoseDepth = 64;
-
-bool Live(const std::unique_ptr<GameObject>& child) {
-    return !child->destroyed();
-}
 }  // namespace
 
 size_t Transform::childCount() const {
-    return std::ranges::count_if(children_, Live);
+    return children_.size();
 }
 
 Transform* Transform::GetChild(size_t index) const {
-    for (const auto& child : children_) {
-        if (Live(child) && index-- == 0) return &child->transform();
-    }
-    return nullptr;
+    return index < children_.size() ? &children_[index]->transform() : nullptr;
 }
 
 Transform* Transform::Find(std::string_view path) const {
@@ -38,7 +31,7 @@ Transform* Transform::Find(std::string_view path) const {
         const auto part = path.substr(0, slash);
         const Transform* next = nullptr;
         for (const auto& child : at->children_) {
-            if (Live(child) && child->name() == part) {
+            if (child->name() == part) {
                 next = &child->transform();
                 break;
             }
@@ -51,12 +44,8 @@ Transform* Transform::Find(std::string_view path) const {
 
 size_t Transform::GetSiblingIndex() const {
     const auto& siblings = parent_ ? parent_->children_ : gameObject().scene()->roots_;
-    size_t index = 0;
-    for (const auto& sibling : siblings) {
-        if (sibling.get() == &gameObject()) return index;
-        if (Live(sibling)) ++index;
-    }
-    return index;
+    auto at = std::ranges::find_if(siblings, [&](const auto& s) { return s.get() == &gameObject(); });
+    return static_cast<size_t>(at - siblings.begin());
 }
 
 void Transform::SetSiblingIndex(size_t index) {

@@ -31,9 +31,7 @@ std::vector<Ref<Component>> ComponentsBelow(const std::vector<GameObject*>& root
     std::vector<Ref<Component>> components;
     for (auto* root : roots) {
         root->VisitSubtree(true, [&](const GameObject& object) {
-            for (const auto& component : object.components()) {
-                if (!component->destroyed()) components.emplace_back(component.get());
-            }
+            for (const auto& component : object.components()) components.emplace_back(component.get());
             return true;
         });
     }
@@ -99,8 +97,9 @@ void World::Frame(double realDeltaSeconds) {
     ForEachSystem([](WorldSystem& s) { s.AfterLateUpdate(); });
     FreeDestroyed();
     ForEachSystem([](WorldSystem& s) { s.EndOfFrame(); });
-    prefs_->Commit();
+    prefs_->CommitWhenDue();
     LoadPendingScene();
+    freed_.clear();
     ForEachSystem([](WorldSystem& s) { s.Render(); });
     inFrame_ = false;
 }
@@ -111,8 +110,9 @@ void World::FixedSteps() {
     t.fixedAccumulator += t.deltaTime;
     for (int steps = 0; t.fixedAccumulator + 1e-9 >= t.fixedDeltaTime; ++steps) {
         if (steps == settings_.maxFixedStepsPerFrame) {
-            // Too far behind: let the game slow down instead of spiralling.
-            t.fixedAccumulator = 0;
+            // Too far behind: the game slows down instead of spiralling, and its clock gives back
+            // what the physics did not cover, so that the two never drift apart.
+            DropUncoveredTime();
             break;
         }
         const float step = t.fixedDeltaTime;
@@ -126,6 +126,13 @@ void World::FixedSteps() {
         ForEachSystem([](WorldSystem& s) { s.AfterPhysicsStep(); });
         t.inFixedStep = false;
     }
+}
+
+void World::DropUncoveredTime() {
+    auto& t = time_;
+    const double uncovered = std::exchange(t.fixedAccumulator, 0.0);
+    t.time -= uncovered;
+    t.deltaTime -= static_cast<float>(uncovered);
 }
 
 void World::QueueStart(Script& script) {
@@ -150,7 +157,7 @@ template <class Hook>
 void World::RunScripts(std::uint32_t hookBit, Hook&& hook) {
     if (orderDirty_) RebuildOrder();
     for (const auto& entry : scriptOrder_) {
-        if (!(entry.hooks & hookBit) || entry.control->destroyed || !entry.control->live) continue;
+        if (!(entry.hooks & hookBit) || !entry.control->live) continue;
         Script& script = *entry.script;
         if (script.started_ && script.isActiveAndEnabled()) hook(script);
     }
@@ -164,7 +171,7 @@ void World::RebuildOrder() {
             root->VisitSubtree(true, [&](const GameObject& object) {
                 for (const auto& component : object.components()) {
                     const auto hooks = component->type().hooks;
-                    if (hooks == 0 || component->destroyed()) continue;
+                    if (hooks == 0) continue;
                     scriptOrder_.push_back({component->type().executionOrder, component->control(),
                                             static_cast<Script*>(component.get()), hooks});
                 }
@@ -187,82 +194,73 @@ void World::SyncLifecycle(const std::vector<GameObject*>& roots) {
     }
 }
 
-void World::SyncPlacedCopy(GameObject& copy) {
-    placing_.push_back(copy.control().get());
-    SyncLifecycle(copy);
-    placing_.pop_back();
-}
-
 void World::QueueDestroy(Object& object) {
     pendingDestroys_.push_back(object.control());
 }
 
 void World::FreeDestroyed() {
+    // Everything destroyed in one frame goes together, so their hooks can still reach each other.
     while (!pendingDestroys_.empty()) {
+        std::vector<Object*> batch;
         for (auto& control : std::exchange(pendingDestroys_, {})) {
-            if (control->live) FreeNow(*control->live);
+            if (control->live) batch.push_back(control->live);
         }
+        FreeNow(batch);
     }
 }
 
-void World::FreeNow(Object& object) {
-    if (object.control()->freeing) return;
-    if (BeingPlaced(object)) {
-        QueueDestroy(object);
+void World::FreeNow(const std::vector<Object*>& objects) {
+    // Held by handle: a hook may free any of them, or something else of the batch, at once.
+    std::vector<Ref<Object>> batch;
+    std::vector<Ref<Component>> components;
+    for (Object* object : objects) {
+        if (!object || !object->control()->live || object->control()->freeing) continue;
+        object->VisitControls([](ObjectControl& control) { control.freeing = true; });
+        batch.emplace_back(object);
+        CollectComponents(*object, components);
+    }
+    for (auto& ref : components) {
+        Component* component = ref.get();
+        if (!component) continue;
+        routines_.StopOwnedBy(*component);
+        if (std::exchange(component->enabledNow_, false)) component->OnDisable();
+    }
+    for (auto& ref : components) {
+        Component* component = ref.get();
+        if (component && std::exchange(component->awoken_, false)) component->OnDestroy();
+    }
+    for (auto& ref : batch) {
+        if (Object* object = ref.get()) Unlink(*object);
+    }
+}
+
+void World::CollectComponents(Object& object, std::vector<Ref<Component>>& into) {
+    if (auto* component = dynamic_cast<Component*>(&object)) {
+        into.emplace_back(component);
         return;
     }
-    object.control()->freeing = true;
-    if (auto* gameObject = dynamic_cast<GameObject*>(&object)) {
-        FreeGameObject(*gameObject);
-    } else if (auto* component = dynamic_cast<Component*>(&object)) {
-        FreeComponent(*component);
+    auto* gameObject = dynamic_cast<GameObject*>(&object);
+    if (!gameObject) return;
+    for (auto& component : gameObject->components_) into.emplace_back(component.get());
+    for (auto& child : gameObject->transform().children_) CollectComponents(*child, into);
+}
+
+void World::Unlink(Object& object) {
+    std::unique_ptr<Object> owned;
+    auto* component = dynamic_cast<Component*>(&object);
+    auto* gameObject = dynamic_cast<GameObject*>(&object);
+    Transform* parent = gameObject ? gameObject->transform().parent() : nullptr;
+    if (component) {
+        owned = component->gameObject().RemoveComponent(*component);
+    } else if (parent) {
+        owned = parent->DetachChild(*gameObject);
+    } else if (gameObject && gameObject->scene()) {
+        owned = gameObject->scene()->RemoveRoot(*gameObject);
     } else {
-        resources_->Release(object);
+        owned = resources_->Take(object);
     }
-}
-
-bool World::BeingPlaced(const Object& object) const {
-    const auto* component = dynamic_cast<const Component*>(&object);
-    const Object& placed = component ? component->gameObject() : object;
-    return std::ranges::find(placing_, placed.control().get()) != placing_.end();
-}
-
-void World::RunDestructionHooks(Component& component) {
-    auto control = component.control();
-    routines_.StopOwnedBy(component);
-    if (std::exchange(component.enabledNow_, false)) component.OnDisable();
-    if (control->live && std::exchange(component.awoken_, false)) component.OnDestroy();
-}
-
-void World::CollectForFreeing(GameObject& object, std::vector<Ref<Component>>& into) {
-    // Everything here is marked destroyed already; hold the control blocks to see what hooks free.
-    for (auto& component : object.components_) into.emplace_back(component.get());
-    for (auto& child : object.transform().children_) CollectForFreeing(*child, into);
-}
-
-void World::FreeGameObject(GameObject& object) {
-    auto keep = object.control();
-    std::vector<Ref<Component>> components;
-    CollectForFreeing(object, components);
-    for (auto& ref : components) {
-        // Marked destroyed already, so look through the control block.
-        if (auto* component = ref.unchecked()) RunDestructionHooks(*component);
-    }
-    if (!keep->live) return;
-    std::unique_ptr<GameObject> owned;
-    if (auto* parent = object.transform().parent()) {
-        owned = parent->DetachChild(object);
-    } else if (object.scene()) {
-        owned = object.scene()->RemoveRoot(object);
-    } else {
-        resources_->Release(object);
-    }
-}
-
-void World::FreeComponent(Component& component) {
-    auto keep = component.control();
-    RunDestructionHooks(component);
-    if (keep->live) component.gameObject().RemoveComponent(component);
+    object.VisitControls([](ObjectControl& control) { control.live = nullptr; });
+    if (owned) freed_.push_back(std::move(owned));
 }
 
 void World::KeepAcrossLoads(GameObject& root) {
@@ -291,7 +289,7 @@ void World::LoadPendingScene() {
     if (pendingScene_.empty()) return;
     const std::string request = std::exchange(pendingScene_, {});
     RunBootHooks();
-    TearDown(*activeScene_);
+    TearDown({activeScene_.get()});
     FreeDestroyed();
     const bool empty = request.front() == '\n';
     activeScene_ = std::make_unique<Scene>(empty ? request.substr(1) : request);
@@ -305,20 +303,24 @@ void World::LoadPendingScene() {
     SyncLifecycle(added);
 }
 
-void World::TearDown(Scene& scene) {
-    // One root's destruction hooks may free a later root, so hold them by handle.
-    const auto live = scene.GetRootGameObjects();
-    const std::vector<Ref<GameObject>> roots(live.begin(), live.end());
-    for (const auto& root : roots) Object::DestroyImmediate(root.unchecked());
+void World::TearDown(const std::vector<Scene*>& scenes) {
+    std::vector<Object*> roots;
+    for (Scene* scene : scenes) {
+        for (auto* root : scene->GetRootGameObjects()) roots.push_back(root);
+    }
+    FreeNow(roots);
 }
 
-void World::ForEachLiveScript(const std::function<void(Script&)>& visit) {
+void World::ForEachWokenScript(bool includeInactive, const std::function<void(Script&)>& visit) {
     std::vector<Ref<Script>> scripts;
     for (Scene* scene : {&persistentScene_, activeScene_.get()}) {
-        for (auto& component : ComponentsBelow(scene->GetRootGameObjects())) {
-            auto* script = dynamic_cast<Script*>(component.get());
-            if (script && script->awoken_ && script->gameObject().activeInHierarchy())
-                scripts.emplace_back(script);
+        for (auto* root : scene->GetRootGameObjects()) {
+            root->VisitSubtree(includeInactive, [&](const GameObject& object) {
+                for (auto* script : object.GetComponents<Script>()) {
+                    if (script->awoken_) scripts.emplace_back(script);
+                }
+                return true;
+            });
         }
     }
     SortByExecutionOrder(scripts);
@@ -328,19 +330,19 @@ void World::ForEachLiveScript(const std::function<void(Script&)>& visit) {
 }
 
 void World::SetPaused(bool paused) {
-    ForEachLiveScript([paused](Script& s) { s.OnApplicationPause(paused); });
+    ForEachWokenScript(false, [paused](Script& s) { s.OnApplicationPause(paused); });
     if (paused) prefs_->Commit();
 }
 
 void World::Shutdown() {
     if (std::exchange(shutDown_, true)) return;
-    // Every quit hook runs before any destruction hook.
+    // Every quit hook runs before any teardown hook, also on objects that are inactive now.
     quitting_ = true;
-    ForEachLiveScript([](Script& s) { s.OnApplicationQuit(); });
+    ForEachWokenScript(true, [](Script& s) { s.OnApplicationQuit(); });
     prefs_->Commit();
-    TearDown(*activeScene_);
-    TearDown(persistentScene_);
+    TearDown({activeScene_.get(), &persistentScene_});
     FreeDestroyed();
+    freed_.clear();
     prefs_->Commit();
 }
 

@@ -106,12 +106,12 @@ public:
     // Runs the creation, enable and disable hooks that the subtree's state calls for, in execution order.
     void SyncLifecycle(GameObject& root);
     void SyncLifecycle(const std::vector<GameObject*>& roots);
-    // Runs the hooks of a new copy; the copy and its components stay allocated until the frame ends
-    // even if a hook destroys them at once, since the caller holds one of them by reference.
-    void SyncPlacedCopy(GameObject& copy);
     void QueueStart(Script& script);
     void QueueDestroy(Object& object);
-    void FreeNow(Object& object);
+    // Runs the disable hooks and then the destroy hooks of everything at and below `objects`, while
+    // all of it is still whole, then frees it: every handle reads absent from then on. The memory
+    // is kept until the end of the frame, since a caller may still hold one of them by reference.
+    void FreeNow(const std::vector<Object*>& objects);
     void HierarchyChanged() { orderDirty_ = true; }
     void KeepAcrossLoads(GameObject& root);
     // Takes a detached object as the last root of the active scene; the caller syncs the lifecycle.
@@ -122,20 +122,19 @@ public:
 private:
     void RunBootHooks();
     void FixedSteps();
+    void DropUncoveredTime();
     void FlushStarts();
     template <class Hook>
     void RunScripts(std::uint32_t hookBit, Hook&& hook);
     void RebuildOrder();
     void FreeDestroyed();
-    void FreeGameObject(GameObject& object);
-    void FreeComponent(Component& component);
-    // The object is a copy whose placing has not returned yet, or one of its components.
-    bool BeingPlaced(const Object& object) const;
-    void RunDestructionHooks(Component& component);
-    static void CollectForFreeing(GameObject& object, std::vector<Ref<Component>>& into);
-    void TearDown(Scene& scene);
+    static void CollectComponents(Object& object, std::vector<Ref<Component>>& into);
+    // Takes the object out of its parent, scene or the resource cache and makes its handles absent.
+    void Unlink(Object& object);
+    void TearDown(const std::vector<Scene*>& scenes);
     void LoadPendingScene();
-    void ForEachLiveScript(const std::function<void(Script&)>& visit);
+    // Woken scripts in execution order; those on inactive objects only when asked.
+    void ForEachWokenScript(bool includeInactive, const std::function<void(Script&)>& visit);
     template <class Phase>
     void ForEachSystem(Phase&& phase) {
         // By index: a system may make another one (System<T>() on first use) during its phase.
@@ -163,7 +162,7 @@ private:
     bool orderDirty_ = true;
     std::vector<Ref<Script>> pendingStarts_;
     std::vector<std::shared_ptr<ObjectControl>> pendingDestroys_;
-    std::vector<const ObjectControl*> placing_;
+    std::vector<std::unique_ptr<Object>> freed_;  // released at the end of the frame
 
     bool booted_ = false;
     bool inFrame_ = false;

@@ -157,13 +157,13 @@ PhysicsWorld::PhysicsWorld()
 PhysicsWorld::~PhysicsWorld() {
     // Normally empty by now: every component leaves when its scene is torn down.
     for (auto& slot : colliders_) {
-        if (auto* collider = slot.collider.unchecked()) {
+        if (auto* collider = slot.collider.get()) {
             Unplace(*collider);
             collider->world_ = nullptr;
         }
     }
     for (auto& ref : bodies_) {
-        if (auto* body = ref.unchecked()) {
+        if (auto* body = ref.get()) {
             world_->removeRigidBody(body->body_.get());
             body->world_ = nullptr;
         }
@@ -178,7 +178,7 @@ void PhysicsWorld::SetGravity(const Vector3& gravity) {
     gravity_ = gravity;
     world_->setGravity(ToBullet(gravity_));
     for (auto& ref : bodies_) {
-        if (auto* body = ref.unchecked()) {
+        if (auto* body = ref.get()) {
             body->ApplySettings();
             body->Wake();
         }
@@ -237,8 +237,8 @@ bool PhysicsWorld::PairAllowed(const Collider& a, const Collider& b) const {
 
 bool PhysicsWorld::ShouldCollide(const Collider& a, const Collider& b) const {
     if (a.isTrigger_ || b.isTrigger_) return false;
-    const Rigidbody* bodyA = a.attachedRigidbody_.unchecked();
-    const Rigidbody* bodyB = b.attachedRigidbody_.unchecked();
+    const Rigidbody* bodyA = a.attachedRigidbody_.get();
+    const Rigidbody* bodyB = b.attachedRigidbody_.get();
     if (bodyA == bodyB) return false;  // parts of one body, or both static
     const bool anyDynamic = (bodyA && !bodyA->isKinematic_) || (bodyB && !bodyB->isKinematic_);
     return anyDynamic && PairAllowed(a, b);
@@ -246,8 +246,8 @@ bool PhysicsWorld::ShouldCollide(const Collider& a, const Collider& b) const {
 
 bool PhysicsWorld::ShouldReportTrigger(const Collider& trigger, const Collider& other) const {
     if (&trigger == &other || !other.placed_) return false;
-    const Rigidbody* bodyA = trigger.attachedRigidbody_.unchecked();
-    const Rigidbody* bodyB = other.attachedRigidbody_.unchecked();
+    const Rigidbody* bodyA = trigger.attachedRigidbody_.get();
+    const Rigidbody* bodyB = other.attachedRigidbody_.get();
     if (bodyA == bodyB) return false;  // parts of one body, or neither has one
     return PairAllowed(trigger, other);
 }
@@ -295,7 +295,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     Unplace(collider);
     collider.world_ = nullptr;
     const auto at = std::ranges::lower_bound(colliders_, collider.id_, {}, &ColliderSlot::id);
-    if (at != colliders_.end() && at->id == collider.id_ && at->collider.unchecked()) {
+    if (at != colliders_.end() && at->id == collider.id_ && at->collider.get()) {
         at->collider.reset();
         ++emptySlots_;
     }
@@ -337,10 +337,10 @@ void PhysicsWorld::Add(Rigidbody& rigidbody) {
 void PhysicsWorld::Remove(Rigidbody& rigidbody) {
     world_->removeRigidBody(rigidbody.body_.get());
     for (const auto& part : std::vector<Ref<Collider>>(rigidbody.parts_)) {
-        if (auto* collider = part.unchecked()) Unplace(*collider);
+        if (auto* collider = part.get()) Unplace(*collider);
     }
     rigidbody.world_ = nullptr;
-    if (rigidbody.slot_ < bodies_.size() && bodies_[rigidbody.slot_].unchecked() == &rigidbody) {
+    if (rigidbody.slot_ < bodies_.size() && bodies_[rigidbody.slot_].get() == &rigidbody) {
         bodies_[rigidbody.slot_].reset();
         ++emptySlots_;
     }
@@ -351,9 +351,9 @@ void PhysicsWorld::Remove(Rigidbody& rigidbody) {
 void PhysicsWorld::CompactMembers() {
     if (emptySlots_ * 2 < colliders_.size() + bodies_.size()) return;
     emptySlots_ = 0;
-    std::erase_if(colliders_, [](const ColliderSlot& slot) { return !slot.collider.unchecked(); });
-    std::erase_if(bodies_, [](const Ref<Rigidbody>& body) { return !body.unchecked(); });
-    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i].unchecked()->slot_ = i;
+    std::erase_if(colliders_, [](const ColliderSlot& slot) { return !slot.collider.get(); });
+    std::erase_if(bodies_, [](const Ref<Rigidbody>& body) { return !body.get(); });
+    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i].get()->slot_ = i;
 }
 
 // ---- Placement: which body a collider moves with, and its Bullet shape ----
@@ -361,9 +361,9 @@ void PhysicsWorld::CompactMembers() {
 void PhysicsWorld::PlaceColliders() {
     if (!std::exchange(placementDirty_, false)) return;
     for (auto& slot : colliders_) {
-        Collider* collider = slot.collider.unchecked();
+        Collider* collider = slot.collider.get();
         if (!collider) continue;
-        if (collider->placed_ && collider->attachedRigidbody_.unchecked() == BodyFor(*collider)) continue;
+        if (collider->placed_ && collider->attachedRigidbody_.get() == BodyFor(*collider)) continue;
         Unplace(*collider);
         Place(*collider);
     }
@@ -411,29 +411,31 @@ void PhysicsWorld::RebuildShape(Rigidbody& rigidbody) {
     btCompoundShape& compound = *rigidbody.shape_;
     while (compound.getNumChildShapes() > 0)
         compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
-    std::erase_if(rigidbody.parts_, [](const Ref<Collider>& part) { return !part.unchecked(); });
+    std::erase_if(rigidbody.parts_, [](const Ref<Collider>& part) { return !part.get(); });
     const btTransform bodyPose = ToBullet(rigidbody.syncedPosition_, rigidbody.syncedRotation_);
     const btTransform toBody = bodyPose.inverse();
     btCollisionShape* shape = &compound;
     rigidbody.shapeOffset_.setIdentity();
     if (rigidbody.parts_.size() == 1) {
-        Collider& part = *rigidbody.parts_.front().unchecked();
+        Collider& part = *rigidbody.parts_.front().get();
         shape = part.shape_.get();
         rigidbody.shapeOffset_ = toBody * ColliderPose(part);
     } else {
         for (const auto& part : rigidbody.parts_)
-            compound.addChildShape(toBody * ColliderPose(*part.unchecked()), part.unchecked()->shape_.get());
+            compound.addChildShape(toBody * ColliderPose(*part.get()), part.get()->shape_.get());
     }
     btRigidBody& body = *rigidbody.body_;
-    // Bullet keeps what it knows of a body's pairs by shape: a new shape needs a fresh entry.
-    const bool inWorld = body.isInWorld();
-    if (inWorld) world_->removeRigidBody(&body);
+    // Bullet keeps what it knows of a body's pairs by shape: a new shape starts them afresh. The
+    // body keeps its place in Bullet's order, on which the solver's results depend.
+    if (body.getBroadphaseHandle() && body.getCollisionShape() != shape)
+        broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(body.getBroadphaseHandle(),
+                                                                    dispatcher_.get());
     body.setCollisionShape(shape);
     const btTransform pose = bodyPose * rigidbody.shapeOffset_;
     body.setWorldTransform(pose);
     body.setInterpolationWorldTransform(pose);
     rigidbody.ApplySettings();  // the inertia follows the shape
-    if (inWorld) world_->addRigidBody(&body, kBodyGroup, kBodyMask);
+    if (body.getBroadphaseHandle()) world_->updateSingleAabb(&body);
     rigidbody.Wake();
 }
 
@@ -443,7 +445,7 @@ void PhysicsWorld::Unplace(Collider& collider) {
     if (collider.standalone_) {
         world_->removeCollisionObject(collider.standalone_.get());
         collider.standalone_.reset();
-    } else if (auto* body = collider.attachedRigidbody_.unchecked()) {
+    } else if (auto* body = collider.attachedRigidbody_.get()) {
         RemoveFromRefs(body->parts_, collider);
         RebuildShape(*body);
     }
@@ -458,12 +460,12 @@ void PhysicsWorld::PhysicsStep(float step) {
     CompactMembers();
     // Bodies first: a collider placed on a body takes its pose relative to the body's current one.
     for (auto& ref : bodies_) {
-        if (auto* body = ref.unchecked()) SyncBody(*body);
+        if (auto* body = ref.get()) SyncBody(*body);
     }
     PlaceColliders();
     triggers_.clear();
     for (auto& slot : colliders_) {
-        Collider* collider = slot.collider.unchecked();
+        Collider* collider = slot.collider.get();
         if (!collider || !collider->placed_) continue;
         SyncCollider(*collider);
         if (collider->isTrigger_ && collider->placed_) triggers_.push_back(collider);
@@ -524,12 +526,11 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
         return;
     }
     // One on its body's own object moves with it; one below may have moved relative to it.
-    if (&collider.gameObject() != &collider.attachedRigidbody_.unchecked()->gameObject())
-        SyncBodyPart(collider);
+    if (&collider.gameObject() != &collider.attachedRigidbody_.get()->gameObject()) SyncBodyPart(collider);
 }
 
 void PhysicsWorld::SyncBodyPart(Collider& collider) {
-    Rigidbody& rigidbody = *collider.attachedRigidbody_.unchecked();
+    Rigidbody& rigidbody = *collider.attachedRigidbody_.get();
     const btTransform bodyPose = ToBullet(rigidbody.syncedPosition_, rigidbody.syncedRotation_);
     const btTransform local = bodyPose.inverse() * ColliderPose(collider);
     // Moving the body by code changes its parts' world poses as well, which leaves rounding noise
@@ -548,7 +549,7 @@ void PhysicsWorld::SyncBodyPart(Collider& collider) {
         rigidbody.Wake();
         return;
     }
-    const auto index = std::ranges::find(rigidbody.parts_, &collider, &Ref<Collider>::unchecked);
+    const auto index = std::ranges::find(rigidbody.parts_, &collider, &Ref<Collider>::get);
     const int child = static_cast<int>(index - rigidbody.parts_.begin());
     if (child < rigidbody.shape_->getNumChildShapes() && moved(rigidbody.shape_->getChildTransform(child)))
         rigidbody.shape_->updateChildTransform(child, local);
@@ -561,13 +562,13 @@ void PhysicsWorld::RefreshStaleContacts() {
     for (int i = 0; i < dispatcher_->getNumManifolds(); ++i)
         dispatcher_->getManifoldByIndexInternal(i)->clearManifold();
     for (auto& ref : bodies_) {
-        if (auto* body = ref.unchecked()) body->Wake();
+        if (auto* body = ref.get()) body->Wake();
     }
 }
 
 void PhysicsWorld::WriteBackDynamicBodies() {
     for (auto& ref : bodies_) {
-        Rigidbody* body = ref.unchecked();
+        Rigidbody* body = ref.get();
         if (!body || body->isKinematic_) continue;
         // A body that sleeps has not moved since the step that put it to sleep was written back.
         const bool awake = body->body_->isActive();
@@ -582,8 +583,7 @@ void PhysicsWorld::WriteBackDynamicBodies() {
         body->syncedRotation_ = rotation;
         body->syncedStamp_ = transform.worldStamp();
         for (const auto& part : body->parts_) {
-            if (auto* collider = part.unchecked())
-                collider->syncedStamp_ = collider->transform().worldStamp();
+            if (auto* collider = part.get()) collider->syncedStamp_ = collider->transform().worldStamp();
         }
     }
 }
@@ -669,7 +669,7 @@ void PhysicsWorld::FindTriggerOverlaps(std::vector<Found>& found) {
 void PhysicsWorld::PruneLeftTouches(TouchSet& set) {
     if (!touchesLeft_) return;
     const auto left = [this](const Ref<Collider>& ref, std::uint32_t membership) {
-        const Collider* collider = ref.unchecked();
+        const Collider* collider = ref.get();
         return !collider || collider->world_ != this || collider->membership_ != membership;
     };
     std::erase_if(set.touches, [&](const Touch& touch) {
@@ -677,7 +677,7 @@ void PhysicsWorld::PruneLeftTouches(TouchSet& set) {
         const bool secondLeft = left(touch.second, touch.secondMembership);
         if (!firstLeft && !secondLeft) return false;
         for (const auto* side : {&touch.first, &touch.second}) {
-            if (auto* collider = side->unchecked()) --collider->touches_;
+            if (auto* collider = side->get()) --collider->touches_;
         }
         return true;
     });
@@ -702,7 +702,7 @@ void PhysicsWorld::QueueChanges(TouchSet& set) {
         for (; before != set.touches.end() && before->pair < touch.pair; ++before) {
             pending_.push_back({set.exit, before->first, before->second, {}});
             for (const auto* side : {&before->first, &before->second}) {
-                if (auto* collider = side->unchecked()) --collider->touches_;
+                if (auto* collider = side->get()) --collider->touches_;
             }
         }
         if (before != set.touches.end() && before->pair == touch.pair) {
@@ -719,7 +719,7 @@ void PhysicsWorld::QueueChanges(TouchSet& set) {
     for (; before != set.touches.end(); ++before) {
         pending_.push_back({set.exit, before->first, before->second, {}});
         for (const auto* side : {&before->first, &before->second}) {
-            if (auto* collider = side->unchecked()) --collider->touches_;
+            if (auto* collider = side->get()) --collider->touches_;
         }
     }
     set.touches = std::move(now);

@@ -3,6 +3,8 @@
 #include "Engine/Debug.h"
 #include "Engine/RecentHistory.h"
 #include "Engine/Trace.h"
+#include "Engine/World.h"
+#include "Sdk/SdkCallbacks.h"
 
 namespace engine {
 
@@ -11,6 +13,15 @@ RecentHistory<AnalyticsSdk::LoggedEvent>& Events() {
     static RecentHistory<AnalyticsSdk::LoggedEvent> events;
     return events;
 }
+
+bool gCollectionEnabled = false;
+
+// The frame hook through which the dependency check answers.
+class DependencyCheck final : public WorldSystem {
+public:
+    SdkCallbacks answers;
+    void Input() override { answers.RunDue(); }
+};
 }  // namespace
 
 void AnalyticsSdk::LogEvent(std::string_view name, Parameters parameters) {
@@ -25,6 +36,24 @@ const std::vector<AnalyticsSdk::LoggedEvent>& AnalyticsSdk::events() {
 
 void AnalyticsSdk::ClearEvents() {
     Events().Clear();
+}
+
+void AnalyticsSdk::CheckAndFixDependenciesAsync(std::function<void(bool available)> continuation) {
+    Trace::Line("sdk", "analytics dependency check");
+    if (!World::exists()) return;
+    World::current().System<DependencyCheck>().answers.After(0.0, [continuation = std::move(continuation)] {
+        Trace::Line("sdk", "analytics dependencies available");
+        if (continuation) continuation(true);
+    });
+}
+
+void AnalyticsSdk::SetAnalyticsCollectionEnabled(bool enabled) {
+    gCollectionEnabled = enabled;
+    Trace::Line("sdk", std::string("analytics collection ") + (enabled ? "on" : "off"));
+}
+
+bool AnalyticsSdk::analyticsCollectionEnabled() {
+    return gCollectionEnabled;
 }
 
 }  // namespace engine

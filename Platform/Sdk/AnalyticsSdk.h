@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -8,8 +9,9 @@
 
 namespace engine {
 
-// Stand-in for the analytics SDK: named events with string and number parameters. Every event is
-// kept for tests and tools, logged and traced.
+// Stand-in for the analytics SDK: named events with string and number parameters, its dependency
+// check (answered on a later frame) and its collection switch. Every event is kept for tests and
+// tools, logged and traced.
 class AnalyticsSdk {
 public:
     using Value = std::variant<std::string, double>;
@@ -22,6 +24,11 @@ public:
     static void LogEvent(std::string_view name, Parameters parameters = {});
     static const std::vector<LoggedEvent>& events();
     static void ClearEvents();
+
+    // Always finds its dependencies available; `continuation` gets true on a later frame.
+    static void CheckAndFixDependenciesAsync(std::function<void(bool available)> continuation);
+    static void SetAnalyticsCollectionEnabled(bool enabled);
+    static bool analyticsCollectionEnabled();
 };
 
 }  // namespace engine

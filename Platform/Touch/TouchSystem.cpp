@@ -56,6 +56,11 @@ void TouchSystem::SetShowTouches(bool show) {
     Trace::Line("touch", std::string("show touches ") + (show ? "on" : "off"));
 }
 
+bool TouchSystem::IsPressed(const Button& button) const {
+    return std::ranges::any_of(pressedButtons_,
+                               [&](const auto& pressed) { return pressed.second.get() == &button; });
+}
+
 void TouchSystem::Input() {
     std::erase_if(gestures_, [](const auto& entry) { return entry.expired(); });
     // A listener may queue touches of its own; they wait for the next frame.

@@ -35,6 +35,9 @@ public:
     bool showTouches() const { return showTouches_; }
     void SetShowTouches(bool show);
 
+    // Whether a finger that went down on `button` is still down (the button shows itself pressed).
+    bool IsPressed(const Button& button) const;
+
     void Input() override;
 
 private:

@@ -49,7 +49,6 @@ void Button::Run(const WiredCall& call) const {
         return;
     }
     for (const auto& component : target->components()) {
-        if (component->destroyed()) continue;
         MethodFinder finder(call.method);
         component->Reflect(finder);
         if (finder.found()) {

@@ -43,7 +43,7 @@ std::unique_ptr<Asset> LoadPng(const std::filesystem::path& file) {
                         "x" + std::to_string(height));
         return nullptr;
     }
-    return std::make_unique<Sprite>(static_cast<int>(width), static_cast<int>(height));
+    return std::make_unique<Sprite>(static_cast<int>(width), static_cast<int>(height), file);
 }
 
 [[maybe_unused]] const bool registered = [] {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -66,6 +67,10 @@ private:
 class StrikerRun : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The runs inherit the environment; without a display they never open a window, even on a
+        // desktop (the window has tests of its own).
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
         std::string pattern = (fs::temp_directory_path() / "striker-run-test-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder_ = pattern;
@@ -116,13 +121,21 @@ TEST_F(StrikerRun, HeadlessFramesBootAndExitCleanly) {
     EXPECT_TRUE(fs::exists(dataDir() / "prefs.sqlite"));
 }
 
-TEST_F(StrikerRun, WithoutHeadlessSaysOnceThatItRunsHeadless) {
+TEST_F(StrikerRun, WithoutADisplaySaysOnceThatItRunsHeadless) {
     const Result result = Run({"--frames", "2"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     // The service root's start-up lines follow; the notice itself comes once, first.
-    const std::string notice = "no window support in this build; running headless\n";
+    const std::string notice =
+        "striker: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); running headless\n";
     EXPECT_EQ(result.err.find(notice), 0u) << result.err;
     EXPECT_EQ(result.err.find(notice, notice.size()), std::string::npos) << result.err;
+}
+
+TEST_F(StrikerRun, AScreenshotWithoutADisplayFails) {
+    const Result result = Run({"--frames", "2", "--screenshot", (folder_ / "shot.png").string()});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("--screenshot needs a window: no display"), std::string::npos) << result.err;
+    EXPECT_FALSE(fs::exists(folder_ / "shot.png"));
 }
 
 TEST_F(StrikerRun, BadCommandLinesExitWithUsageErrorNamingTheProblem) {
@@ -143,6 +156,10 @@ TEST_F(StrikerRun, BadCommandLinesExitWithUsageErrorNamingTheProblem) {
         {{"--seed", "4294967296"}, "--seed", true},
         {{"--touch-script", ""}, "--touch-script", true},
         {{"--scene", "Scenes/Nowhere"}, "Scenes/Nowhere", false},
+        {{"--window-size", "414"}, "'414'", true},
+        {{"--window-size", "0x896"}, "'0x896'", true},
+        {{"--window-size", "414x896x2"}, "'414x896x2'", true},
+        {{"--screenshot", "shot.png", "--headless"}, "--screenshot needs the window", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.front() + (c.arguments.size() > 1 ? " " + c.arguments[1] : ""));
@@ -158,7 +175,7 @@ TEST_F(StrikerRun, HelpListsTheOptionsAndSucceeds) {
     const Result result = Run({"--help"});
     EXPECT_EQ(result.exitCode, 0);
     for (const char* option : {"--headless", "--frames", "--seconds", "--data-dir", "--seed", "--trace",
-                               "--touch-script", "--scene"}) {
+                               "--touch-script", "--scene", "--window-size", "--screenshot"}) {
         EXPECT_NE(result.out.find(option), std::string::npos) << option;
     }
 }
@@ -233,7 +250,14 @@ TEST_F(StrikerRun, BrokenTouchScriptsAreRefusedNamingTheEntryAndField) {
         {R"([{"time": 0.5, "action": "down", "x": 1, "y": 2}, 7])", "entry [1]: must be an object"},
         {R"([{"action": "click", "button": "b"}])", R"(entry [0]: "time" is missing)"},
         {R"([{"time": "soon", "action": "click", "button": "b"}])", R"(entry [0]: "time" must be a number)"},
-        {R"([{"time": 0.5, "action": "jump"}])", R"(entry [0]: "action" must be down, move, up or click)"},
+        {R"([{"time": 0.5, "action": "jump"}])",
+         R"(entry [0]: "action" must be down, move, up, click, pause or resume)"},
+        {R"([{"time": 0.5, "action": "resume"}])",
+         R"(entry [0]: "action" is resume, but the application is not paused)"},
+        {R"([{"time": 0.5, "action": "pause"}, {"time": 1, "action": "pause"}])",
+         R"(entry [1]: "action" is pause, but the application is already paused)"},
+        {R"([{"time": 0.5, "action": "pause", "x": 1}])",
+         R"(entry [0]: "x" is not a field of a pause entry)"},
         {R"([{"time": 0.5, "action": "down", "x": 1}])", R"(entry [0]: "y" is missing)"},
         {R"([{"time": 0.5, "action": "down", "x": 1, "y": "2"}])", R"(entry [0]: "y" must be a number)"},
         {R"([{"time": 0.5, "action": "down", "x": 1, "y": 2, "finger": 1.5}])", R"(entry [0]: "finger")"},

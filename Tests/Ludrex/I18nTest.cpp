@@ -148,14 +148,15 @@ TEST_F(I18n, ALanguageChangeRefreshesEveryLabelBeforeAnnouncingIt) {
 
 TEST_F(I18n, DestroyedLabelsAreNoLongerRefreshed) {
     Tables().i18ns["XX"] = {{"only", "one"}};
-    auto& marked = MakeLabel<engine::Text>("marked");
+    auto& doomed = MakeLabel<engine::Text>("only");
     auto& freed = MakeLabel<engine::Text>("freed");
     engine::Object::Destroy(&freed.gameObject());
     run_.Frames(1);
-    engine::Object::Destroy(&marked.gameObject());  // still allocated until the frame ends
+    engine::Object::Destroy(&doomed.gameObject());  // whole until the frame ends, so still refreshed
     LogCapture log;
     Languages().SetLanguage("XX");
     EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(doomed.text(), "one");
     run_.Frames(1);
     MakeLabel<engine::Text>("kept");
     run_.Stop();  // shutting down with a live label touches nothing already gone

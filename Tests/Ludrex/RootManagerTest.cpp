@@ -3,7 +3,9 @@
 #include "Engine/Debug.h"
 #include "Engine/GameObject.h"
 #include "Engine/Instantiate.h"
+#include "Engine/JsonReflector.h"
 #include "Engine/Resources.h"
+#include "Ludrex/Scripts/Ads.h"
 #include "Ludrex/Scripts/Mmp/MmpManager.h"
 #include "Ludrex/Scripts/OVConfig.h"
 #include "Ludrex/Scripts/OVDataManager.h"
@@ -103,6 +105,48 @@ TEST(RootManager, ANewConfigurationAssetHasItsDefaultValues) {
     EXPECT_TRUE(config.UseBanners && config.UseBannersInEditor && config.ABDebugLog && config.MmpTenjin);
     EXPECT_FALSE(config.Vibration || config.SoundEffect || config.SoundMusic);
     EXPECT_EQ(config.activeLogs, OVConfig::None);
+}
+
+// Registers a cross-promotion view as that view does.
+class CrossPromoRegistrar : public BaseManager {
+public:
+    static void Register(Ads* view) { SetCrossPromo(view); }
+};
+
+TEST(RootManager, TheCrossPromotionViewIsSharedByEveryManagerUntilItGoes) {
+    LudrexTestWorld run;
+    auto& world = run.Start();
+    auto& view = engine::GameObject::Create("CrossPromo").AddComponent<Ads>();
+    CrossPromoRegistrar::Register(&view);
+    EXPECT_EQ(Root().crossPromo(), &view);
+    EXPECT_EQ(BaseManager::CROSSPROMO.get(), &view);
+    engine::Object::Destroy(&view.gameObject());
+    world.Frame(1.0 / 60);
+    EXPECT_EQ(Root().crossPromo(), nullptr);
+}
+
+TEST(RootManager, TheBannerSwitchesLoadUnderTheirEarlierSavedNamesToo) {
+    struct Case {
+        const char* content;
+        bool useBanners, useBannersInEditor;
+    };
+    const Case cases[] = {
+        {R"({"BannerDisplayOnInit": false, "BannerDisplayOnInitEditor": false})", false, false},
+        {R"({"BannerDisplayOnInit": false})", false, true},
+        {R"({"UseBanners": false, "UseBannersInEditor": false})", false, false},
+        {R"({"UseBanners": true, "BannerDisplayOnInit": false})", true, true},  // the current name wins
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content);
+        OVConfig config;
+        const auto content = nlohmann::json::parse(c.content);  // the reader holds it by reference
+        engine::JsonReader reader(
+            content, "OVConfigData.json", "",
+            [](const nlohmann::json&, engine::ReferenceBinding&) -> engine::Object* { return nullptr; });
+        config.Reflect(reader);
+        EXPECT_EQ(config.UseBanners, c.useBanners);
+        EXPECT_EQ(config.UseBannersInEditor, c.useBannersInEditor);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <utility>
+
 #include "Engine/Debug.h"
 #include "Engine/PlayerPrefs.h"
 #include "Ludrex/Scripts/Abstracts/ADataManager.h"
@@ -118,6 +121,49 @@ TEST_F(ServiceStore, AnEraseLetsMilestonesFireAgainAndRewritesTheFirstLaunchTime
     engine::AnalyticsSdk::ClearEvents();
     for (int i = 0; i < 2; ++i) data().IncrementRewardedsNb();
     EXPECT_EQ(AnalyticsNames(), std::vector<std::string>{"ov_2_rewardeds_watched"});
+}
+
+// Every stored count goes one up; one at the largest int or below zero is no count to go on from.
+TEST_F(ServiceStore, CountsAtTheLargestIntStayThereAndNegativeOnesStartAgain) {
+    struct Counter {
+        const char* key;
+        void (*increment)(OVDataManager&);
+    };
+    const Counter counters[] = {
+        {"OV_PLAYER_LAUNCH_COUNT1", [](OVDataManager& d) { d.IncrementPlayerLaunchCount(); }},
+        {"OV_PLAYER_GAME_COUNT1", [](OVDataManager& d) { d.IncrementPlayerGameCount(); }},
+        {"INTERSTITIALS_NB1", [](OVDataManager& d) { d.IncrementInterstitialsNb(); }},
+        {"REWARDEDS_NB1", [](OVDataManager& d) { d.IncrementRewardedsNb(); }},
+    };
+    for (const Counter& counter : counters) {
+        SCOPED_TRACE(counter.key);
+        for (const auto& [stored, after] :
+             {std::pair{std::numeric_limits<int>::max(), std::numeric_limits<int>::max()}, std::pair{-7, 1},
+              std::pair{41, 42}}) {
+            PlayerPrefs::SetInt(counter.key, stored);
+            engine::LogCapture log;
+            counter.increment(data());
+            EXPECT_EQ(PlayerPrefs::GetInt(counter.key), after) << stored;
+            const bool sound = stored == 41;
+            EXPECT_EQ(log.lines().size(), sound ? 0u : 1u) << stored;
+            if (!sound) {
+                EXPECT_NE(log.lines().front().text.find(counter.key), std::string::npos);
+            }
+        }
+    }
+}
+
+TEST_F(ServiceStore, TheRootCountsLaunchesAndGamesWithoutOverflowing) {
+    PlayerPrefs::SetInt("OV_PLAYER_LAUNCH_COUNT1", std::numeric_limits<int>::max());
+    PlayerPrefs::SetInt("OV_PLAYER_GAME_COUNT1", std::numeric_limits<int>::max());
+    run_.Stop();
+    engine::LogCapture log;
+    run_.Start();
+    run_.Frames(1);
+    OVManager::instance->OnGameStarted(1);
+    EXPECT_EQ(data().GetPlayerLaunchCount(), std::numeric_limits<int>::max());
+    EXPECT_EQ(data().GetPlayerGameCount(), std::numeric_limits<int>::max());
+    EXPECT_EQ(log.Count("is at the largest int"), 2u);
 }
 
 }  // namespace

@@ -194,10 +194,12 @@ TEST_F(Sound, AnElementDestroyedWithItsSpatialParentLeavesThePool) {
     auto& ball = GameObject::Create("Ball");
     ASSERT_TRUE(sound().PlayEffect("Soccerball1", 1.0f, 1.0f, &ball.transform(), 10.0f, false, "ball"));
     engine::Object::Destroy(&ball);
-    // Within the same frame and its throttle: the destroyed element no longer counts.
+    // The element stays whole until the frame ends, so a repeat within the throttle is ignored.
+    EXPECT_EQ(sound().PlayEffect("Soccerball1", 1.0f, 1.0f, "ball"), nullptr);
+    run_.Frames(1);
     AudioSource* replacement = sound().PlayEffect("Soccerball1", 1.0f, 1.0f, "ball");
     ASSERT_TRUE(replacement);
-    run_.Frames(1);  // the old element's destroy action must leave the new entry alone
+    run_.Frames(1);
     EXPECT_EQ(sound().GetEffectAudioSource("Soccerball1ball"), replacement);
     EXPECT_EQ(replacement->transform().parent(), &sound().transform());
 }

@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Animation/Animator.h"
@@ -135,29 +137,58 @@ TEST_F(AnimatorTest, BoolConditionsMoveBetweenStatesByNameAndById) {
     EXPECT_EQ(animator.currentStateName(), "Run");
 }
 
-TEST_F(AnimatorTest, RebindRestoresDefaultsAndTheDefaultState) {
+TEST_F(AnimatorTest, RebindAndReactivationRestoreDefaultsAndTheDefaultState) {
+    const std::pair<const char*, std::function<void(Animator&)>> resets[] = {
+        {"Rebind", [](Animator& animator) { animator.Rebind(); }},
+        {"ObjectReactivated",
+         [](Animator& animator) {
+             animator.gameObject().SetActive(false);
+             animator.gameObject().SetActive(true);
+         }},
+        {"ParentReactivated",
+         [](Animator& animator) {
+             auto& parent = GameObject::Create("Parent");
+             animator.transform().SetParent(&parent.transform());
+             parent.SetActive(false);
+             parent.SetActive(true);
+         }},
+    };
+    for (const auto& [name, reset] : resets) {
+        SCOPED_TRACE(name);
+        auto& animator = Runner();
+        EXPECT_TRUE(animator.GetBool("Injured"));
+        EXPECT_EQ(animator.GetInteger("VictoryValue"), 2);
+        EXPECT_FLOAT_EQ(animator.GetFloat("Offset"), 0.25f);
+
+        animator.SetBool("Injured", false);
+        animator.SetInteger("VictoryValue", 3);
+        animator.SetFloat("Offset", 0.9f);
+        animator.SetBool("Jump", true);
+        Frames(3);
+        ASSERT_EQ(animator.currentStateName(), "Jump");
+        animator.SetTrigger("Slide");
+
+        reset(animator);
+        EXPECT_TRUE(animator.GetBool("Injured"));
+        EXPECT_FALSE(animator.GetBool("Jump"));
+        EXPECT_EQ(animator.GetInteger("VictoryValue"), 2);
+        EXPECT_FLOAT_EQ(animator.GetFloat("Offset"), 0.25f);
+        EXPECT_EQ(animator.currentStateName(), "Run");
+        EXPECT_DOUBLE_EQ(animator.currentStateTime(), 0.0);
+        Frames(1);
+        EXPECT_EQ(animator.currentStateName(), "Run");  // the pending trigger went with the rebind
+    }
+}
+
+TEST_F(AnimatorTest, DisablingTheAnimatorAloneKeepsItsState) {
     auto& animator = Runner();
-    EXPECT_TRUE(animator.GetBool("Injured"));
-    EXPECT_EQ(animator.GetInteger("VictoryValue"), 2);
-    EXPECT_FLOAT_EQ(animator.GetFloat("Offset"), 0.25f);
-
-    animator.SetBool("Injured", false);
-    animator.SetInteger("VictoryValue", 3);
-    animator.SetFloat("Offset", 0.9f);
     animator.SetBool("Jump", true);
-    Frames(3);
-    ASSERT_EQ(animator.currentStateName(), "Jump");
-    animator.SetTrigger("Slide");
-
-    animator.Rebind();
-    EXPECT_TRUE(animator.GetBool("Injured"));
-    EXPECT_FALSE(animator.GetBool("Jump"));
-    EXPECT_EQ(animator.GetInteger("VictoryValue"), 2);
-    EXPECT_FLOAT_EQ(animator.GetFloat("Offset"), 0.25f);
-    EXPECT_EQ(animator.currentStateName(), "Run");
-    EXPECT_DOUBLE_EQ(animator.currentStateTime(), 0.0);
-    Frames(1);
-    EXPECT_EQ(animator.currentStateName(), "Run");  // the pending trigger went with the rebind
+    animator.SetInteger("VictoryValue", 3);
+    Frames(2);
+    animator.SetEnabled(false);
+    animator.SetEnabled(true);
+    EXPECT_EQ(animator.currentStateName(), "Jump");
+    EXPECT_EQ(animator.GetInteger("VictoryValue"), 3);
 }
 
 TEST_F(AnimatorTest, EventsReachEveryReceiverOnTheObjectAndNothingElse) {

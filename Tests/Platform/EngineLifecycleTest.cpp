@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -306,30 +307,37 @@ struct DestroyCase {
     std::function<void(DestroyScene&)> kill;
     std::vector<bool> presentAfterKill;
     Lines frame;  // what the frame of the kill logs after the Updates
+    std::vector<bool> presentAfterFrame;
 };
 
 const DestroyCase kDestroyCases[] = {
-    {"DestroyMarksAtOnceAndFreesAtTheEndOfTheFrame",
+    {"DestroyKeepsItWholeUntilTheEndOfTheFrame",
      [](DestroyScene& s) { Object::Destroy(s.target.get()); },
-     {false, false, false, false},
-     {"killed", "OnDisable Target", "OnDestroy Target", "OnDisable Target/Child", "OnDestroy Target/Child"}},
+     {true, true, true, true},
+     {"killed", "LateUpdate Target", "LateUpdate Target/Child", "OnDisable Target", "OnDisable Target/Child",
+      "OnDestroy Target", "OnDestroy Target/Child"},
+     {false, false, false, false}},
     {"DestroyImmediateFreesNow",
      [](DestroyScene& s) { Object::DestroyImmediate(s.target.get()); },
      {false, false, false, false},
-     {"OnDisable Target", "OnDestroy Target", "OnDisable Target/Child", "OnDestroy Target/Child", "killed"}},
+     {"OnDisable Target", "OnDisable Target/Child", "OnDestroy Target", "OnDestroy Target/Child", "killed"},
+     {false, false, false, false}},
     {"DestroyComponentAlone",
      [](DestroyScene& s) { Object::Destroy(s.targetProbe.get()); },
-     {true, false, true, true},
-     {"killed", "LateUpdate Target/Child", "OnDisable Target", "OnDestroy Target"}},
+     {true, true, true, true},
+     {"killed", "LateUpdate Target", "LateUpdate Target/Child", "OnDisable Target", "OnDestroy Target"},
+     {true, false, true, true}},
     {"DestroyChild",
      [](DestroyScene& s) { Object::Destroy(s.child.get()); },
-     {true, true, false, false},
-     {"killed", "LateUpdate Target", "OnDisable Target/Child", "OnDestroy Target/Child"}},
+     {true, true, true, true},
+     {"killed", "LateUpdate Target", "LateUpdate Target/Child", "OnDisable Target/Child",
+      "OnDestroy Target/Child"},
+     {true, true, false, false}},
 };
 
 class EngineDestroy : public ::testing::TestWithParam<DestroyCase> {};
 
-TEST_P(EngineDestroy, HandlesReadAbsentAtOnceAndHooksRunWhenFreed) {
+TEST_P(EngineDestroy, HandlesReadAbsentOnceFreedAndHooksRunWhenFreed) {
     const auto& c = GetParam();
     TestWorld world;
     DestroyScene scene;
@@ -346,7 +354,7 @@ TEST_P(EngineDestroy, HandlesReadAbsentAtOnceAndHooksRunWhenFreed) {
     Lines expected = {"Update Target", "Update Target/Child"};
     expected.insert(expected.end(), c.frame.begin(), c.frame.end());
     EXPECT_EQ(HookLog(), expected);
-    EXPECT_EQ(scene.Present(), c.presentAfterKill);
+    EXPECT_EQ(scene.Present(), c.presentAfterFrame);
 
     HookLog().clear();
     world.Frames(1);
@@ -354,6 +362,81 @@ TEST_P(EngineDestroy, HandlesReadAbsentAtOnceAndHooksRunWhenFreed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EngineDestroy, ::testing::ValuesIn(kDestroyCases), testing::CaseName());
+
+// From its teardown hooks, notes what of its subtree it can still reach.
+class ReachProbe : public Script {
+public:
+    Ref<GameObject> sibling;  // another root, destroyed in the same frame
+
+protected:
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+private:
+    void Note(const std::string& hook) {
+        const Ref<Transform> own = &transform();
+        const Ref<LifecycleProbe> mate = GetComponent<LifecycleProbe>();
+        const auto* child = transform().Find("Child");
+        const auto* below = child ? child->gameObject().GetComponent<LifecycleProbe>() : nullptr;
+        HookLog().push_back(
+            hook + " reaches own=" + std::to_string(bool(own)) + " mate=" + std::to_string(bool(mate)) +
+            " child=" + std::to_string(child != nullptr) + " below=" + std::to_string(below != nullptr) +
+            " sibling=" + std::to_string(bool(sibling)));
+    }
+};
+
+TEST(EngineDestroy, TeardownHooksReachTheWholeSubtreeThenEveryHandleReadsAbsent) {
+    const std::pair<const char*, std::function<void(TestWorld&, GameObject&)>> ways[] = {
+        {"Destroy",
+         [](TestWorld& world, GameObject& root) {
+             Object::Destroy(root.GetComponent<ReachProbe>()->sibling.get());
+             Object::Destroy(&root);
+             EXPECT_TRUE(root.GetComponent<ReachProbe>()) << "whole until the frame ends";
+             world.Frames(1);
+         }},
+        {"DestroyImmediate", [](TestWorld&, GameObject& root) { Object::DestroyImmediate(&root); }},
+        {"SceneLoad", [](TestWorld& world, GameObject&) { world.world().LoadEmptyScene("Next"); }},
+        {"Quit", [](TestWorld& world, GameObject&) { world.world().Shutdown(); }},
+    };
+    for (const auto& [name, teardown] : ways) {
+        SCOPED_TRACE(name);
+        TestWorld world;
+        auto& root = GameObject::Create("Root");
+        Ref<ReachProbe> probe = &root.AddComponent<ReachProbe>();
+        root.AddComponent<LifecycleProbe>();
+        Ref<GameObject> child = &GameObject::Create("Child", &root.transform());
+        child->AddComponent<LifecycleProbe>();
+        probe->sibling = &GameObject::Create("Sibling");
+        world.Frames(1);
+
+        teardown(world, root);
+        EXPECT_FALSE(probe || child);
+        Lines seen = Only("OnDisable");
+        for (const auto& line : Only("OnDestroy")) seen.push_back(line);
+        EXPECT_THAT(seen, ElementsAre("OnDisable reaches own=1 mate=1 child=1 below=1 sibling=1",
+                                      "OnDisable Root", "OnDisable Root/Child",
+                                      "OnDestroy reaches own=1 mate=1 child=1 below=1 sibling=1",
+                                      "OnDestroy Root", "OnDestroy Root/Child"));
+    }
+}
+
+TEST(EngineDestroy, AHandleKeepsItsIdentityAfterItsObjectIsFreed) {
+    TestWorld world;
+    auto& object = GameObject::Create("Held");
+    const Ref<GameObject> held = &object;
+    const Ref<Component> asComponent = &object.transform();
+    std::unordered_set<Ref<GameObject>> set{held, Ref<GameObject>(&GameObject::Create("Other"))};
+    Object::DestroyImmediate(&object);
+
+    EXPECT_FALSE(held);
+    EXPECT_EQ(held, Ref<GameObject>(held)) << "a copy names the same object";
+    EXPECT_NE(held, Ref<GameObject>()) << "and is not the empty handle";
+    EXPECT_EQ(Ref<Component>(asComponent), asComponent);
+    EXPECT_TRUE(set.contains(held));
+    EXPECT_EQ(set.erase(held), 1u);
+    EXPECT_EQ(set.size(), 1u);
+    EXPECT_TRUE(held == nullptr) << "it reads absent";
+}
 
 TEST(EngineDestroy, DelayedDestroyWaitsForThatMuchGameTime) {
     TestWorld world;
@@ -374,7 +457,7 @@ public:
     Ref<GameObject> other;
 
 protected:
-    void OnDestroy() override { DestroyImmediate(other.unchecked()); }
+    void OnDestroy() override { DestroyImmediate(other.get()); }
 };
 
 TEST(EngineDestroy, SceneLoadSurvivesARootThatFreesALaterRoot) {
@@ -474,7 +557,7 @@ protected:
     void OnDestroy() override { Note("OnDestroy", *this); }
 };
 
-TEST(EngineShutdown, EveryQuitHookRunsBeforeAnyDestroyHook) {
+TEST(EngineShutdown, EveryWokenScriptGetsTheQuitHookBeforeAnyTeardownHook) {
     {
         TestWorld world;
         auto& first = GameObject::Create("First");
@@ -483,13 +566,21 @@ TEST(EngineShutdown, EveryQuitHookRunsBeforeAnyDestroyHook) {
         auto& kept = GameObject::Create("Kept");
         kept.AddComponent<AppProbe>();
         Object::DontDestroyOnLoad(&kept);
+        auto& hidden = GameObject::Create("Hidden");  // a screen hidden after it woke
+        hidden.AddComponent<AppProbe>().SetEnabled(false);
+        auto& dormant = GameObject::Create("Dormant");  // never active: never woken
+        dormant.SetActive(false);
+        dormant.AddComponent<AppProbe>();
+        world.Frames(1);
+        hidden.SetActive(false);
         world.Frames(1);
     }
-    ASSERT_EQ(HookLog().size(), 6u);
-    EXPECT_THAT(Lines(HookLog().begin(), HookLog().begin() + 3),
-                UnorderedElementsAre("Quit First", "Quit First/Child", "Quit Kept"));
-    EXPECT_THAT(Lines(HookLog().begin() + 3, HookLog().end()),
-                UnorderedElementsAre("OnDestroy First", "OnDestroy First/Child", "OnDestroy Kept"));
+    ASSERT_EQ(HookLog().size(), 8u);
+    EXPECT_THAT(Lines(HookLog().begin(), HookLog().begin() + 4),
+                UnorderedElementsAre("Quit First", "Quit First/Child", "Quit Kept", "Quit Hidden"));
+    EXPECT_THAT(Lines(HookLog().begin() + 4, HookLog().end()),
+                UnorderedElementsAre("OnDestroy First", "OnDestroy First/Child", "OnDestroy Kept",
+                                     "OnDestroy Hidden"));
 }
 
 TEST(EngineShutdown, PauseReachesScriptsAndCommitsThePreferences) {

@@ -83,6 +83,37 @@ TEST(EngineRoutines, PollingRunsOncePerFrameFromTheNextUntilItReturnsTrue) {
     EXPECT_FALSE(world.world().routines().IsRunning(handle));
 }
 
+// Asks for a delayed call and a poll from its disable hook.
+class AsksWhenDisabled : public Script {
+public:
+    int runs = 0;
+
+protected:
+    void OnDisable() override {
+        Invoke(0.0f, [this] { ++runs; });
+        StartPolling([this] { return ++runs > 0; });
+    }
+};
+
+TEST(EngineRoutines, RoutinesAskedOnAnInactiveObjectNeverRun) {
+    TestWorld world;
+    auto& owner = MakeOwner();
+    owner.gameObject().SetActive(false);
+    int runs = 0;
+    EXPECT_FALSE(owner.Invoke(0.0f, [&] { ++runs; }));
+    EXPECT_FALSE(owner.StartPolling([&] { return ++runs > 0; }));
+    auto& asker = GameObject::Create("Asker").AddComponent<AsksWhenDisabled>();
+    world.Frames(1);
+    asker.gameObject().SetActive(false);  // its disable hook asks while the object is inactive
+
+    world.Frames(3);
+    owner.gameObject().SetActive(true);
+    asker.gameObject().SetActive(true);
+    world.Frames(3);
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(asker.runs, 0);
+}
+
 // Two routines of one owner (a delayed call and a poll) and what may end them.
 struct Owned {
     Ref<GameObject> parent;
@@ -93,27 +124,32 @@ struct Owned {
 struct EndCase {
     const char* name;
     std::function<void(Owned&)> act;
-    bool survives;
+    int delayedRuns;  // in the ten frames after `act`; the delayed call is due in the third
+    int polls;
 };
 
 const EndCase kEndCases[] = {
-    {"ComponentDisabledKeepsThem", [](Owned& o) { o.owner->SetEnabled(false); }, true},
+    {"ComponentDisabledKeepsThem", [](Owned& o) { o.owner->SetEnabled(false); }, 1, 10},
     {"ObjectDeactivatedEndsThemForGood",
      [](Owned& o) {
          o.owner->gameObject().SetActive(false);
          o.owner->gameObject().SetActive(true);
      },
-     false},
-    {"ParentDeactivatedEndsThem", [](Owned& o) { o.parent->SetActive(false); }, false},
-    {"ObjectDestroyedEndsThem", [](Owned& o) { Object::Destroy(&o.owner->gameObject()); }, false},
-    {"OwnerDestroyedEndsThem", [](Owned& o) { Object::Destroy(o.owner.get()); }, false},
+     0, 0},
+    {"ParentDeactivatedEndsThem", [](Owned& o) { o.parent->SetActive(false); }, 0, 0},
+    // A destroyed owner stays whole, its routines included, until the end of the frame.
+    {"ObjectDestroyedEndsThemAtTheEndOfTheFrame", [](Owned& o) { Object::Destroy(&o.owner->gameObject()); },
+     0, 1},
+    {"OwnerDestroyedEndsThemAtTheEndOfTheFrame", [](Owned& o) { Object::Destroy(o.owner.get()); }, 0, 1},
+    {"ObjectDestroyedAtOnceEndsThem", [](Owned& o) { Object::DestroyImmediate(&o.owner->gameObject()); }, 0,
+     0},
     {"StoppedHandlesDontRun",
      [](Owned& o) {
          o.owner->StopRoutine(o.delayed);
          o.owner->StopRoutine(o.polling);
      },
-     false},
-    {"StopAllRoutinesEndsThem", [](Owned& o) { o.owner->StopAllRoutines(); }, false},
+     0, 0},
+    {"StopAllRoutinesEndsThem", [](Owned& o) { o.owner->StopAllRoutines(); }, 0, 0},
 };
 
 class EngineRoutineEnd : public ::testing::TestWithParam<EndCase> {};
@@ -129,21 +165,24 @@ TEST_P(EngineRoutineEnd, RoutinesLiveAsLongAsTheirOwnersObject) {
 
     GetParam().act(owned);
     world.Frames(10);
-    const bool survives = GetParam().survives;
-    EXPECT_EQ(delayedRuns, survives ? 1 : 0);
-    EXPECT_EQ(polls, survives ? 10 : 0);
+    EXPECT_EQ(delayedRuns, GetParam().delayedRuns);
+    EXPECT_EQ(polls, GetParam().polls);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EngineRoutineEnd, ::testing::ValuesIn(kEndCases), testing::CaseName());
 
-// Counts fixed steps per frame and remembers the step length the scripts saw.
+// Counts fixed steps per frame, remembers the step length the scripts saw and checks that the
+// game clock reads each step's own time.
 class StepCounter : public Script {
 public:
     int steps = 0;
     float deltaSeen = 0;
+    std::vector<double> stepTimes;
     void FixedUpdate() override {
         ++steps;
         deltaSeen = Time::deltaTime();
+        stepTimes.push_back(Time::time());
+        EXPECT_EQ(Time::time(), Time::fixedTime());
     }
 };
 
@@ -181,11 +220,38 @@ TEST_P(EngineFixedSteps, StepsPerFrameFollowGameTime) {
         counter.steps = 0;
         world.world().Frame(seconds);
         steps.push_back(counter.steps);
+        // Game time runs ahead of the physics by less than one step, never more, even at the cap.
+        EXPECT_GE(Time::time() - Time::fixedTime(), -1e-6);
+        EXPECT_LT(Time::time() - Time::fixedTime(), Time::fixedDeltaTime() + 1e-6);
     }
     EXPECT_EQ(steps, c.stepsPerFrame);
     if (c.timeScale > 0) {
         EXPECT_FLOAT_EQ(counter.deltaSeen, 0.02f * c.timeScale);
     }
+    for (size_t i = 1; i < counter.stepTimes.size(); ++i)
+        EXPECT_NEAR(counter.stepTimes[i] - counter.stepTimes[i - 1], Time::fixedDeltaTime(), 1e-6);
+}
+
+TEST(EngineTime, AFrameBeyondTheStepCapAdvancesGameTimeOnlyByWhatThePhysicsCovered) {
+    TestWorld world([](WorldSettings& s) { s.maxFixedStepsPerFrame = 8; });
+    Time::SetFixedDeltaTime(0.02f);
+    world.world().Frame(0.3);  // 15 steps' worth; 8 are run
+    EXPECT_NEAR(Time::fixedTime(), 0.16, 1e-6);
+    EXPECT_NEAR(Time::time(), 0.16, 1e-6);
+    EXPECT_NEAR(Time::deltaTime(), 0.16f, 1e-6);
+    world.Frames(30);
+    EXPECT_LT(Time::time() - Time::fixedTime(), 0.02);
+}
+
+TEST(EngineTime, WithoutAWorldTheClocksReadTheirDefaultsAndSettingThemDoesNothing) {
+    ASSERT_FALSE(World::exists());
+    Time::SetTimeScale(0.5f);
+    Time::SetFixedDeltaTime(0.1f);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_EQ(Time::fixedDeltaTime(), 0.02f);
+    EXPECT_EQ(Time::time(), 0.0);
+    TestWorld world;
+    EXPECT_EQ(Time::timeScale(), 1.0f) << "a new world starts with its own clocks";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EngineFixedSteps, ::testing::ValuesIn(kFixedStepCases), testing::CaseName());

@@ -287,6 +287,8 @@ TEST(EngineScene, LookUpsWalkTheHierarchyDepthFirstAndSkipInactiveObjectsUnlessA
     EXPECT_EQ(root.GetComponentInParent<SceneMarker>(), nullptr);
 
     Object::Destroy(shown.GetComponent<SceneMarker>());
+    EXPECT_EQ(IdOf(shown.GetComponent<SceneMarker>()), 3) << "found until the frame ends";
+    world.Frames(1);
     EXPECT_EQ(IdOf(shown.GetComponent<SceneMarker>()), 4);
     EXPECT_THAT(Ids(root.GetComponentsInChildren<SceneMarker>()), ElementsAre(4, 5, 6));
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -410,7 +411,9 @@ TEST_F(PrefsStoreTest, UnreadableRowsAreSkippedAndLeftInTheFile) {
     LogCapture capture;
     PrefsStore store(folder_);
     for (const BadRow& row : badRows) {
-        EXPECT_TRUE(HasErrorMentioning(capture, {row.namedInError, file().string()})) << row.values;
+        EXPECT_TRUE(HasErrorMentioning(capture, {row.namedInError, file().string(), "reads as unset",
+                                                 "until the key is written again"}))
+            << row.values;
     }
     EXPECT_EQ(store.GetInt("good"), 5);
     for (const char* key : {"flag", "coins", "wide", "speed", "far", "name"})
@@ -421,63 +424,172 @@ TEST_F(PrefsStoreTest, UnreadableRowsAreSkippedAndLeftInTheFile) {
     EXPECT_EQ(QueryFile(file(), everyRow), before);
 }
 
-TEST_F(PrefsStoreTest, FailedCommitWritesNothingAndTheNextCommitRetries) {
-    PrefsStore store(folder_);
+bool HasInfoMentioning(const LogCapture& capture, const std::string& piece) {
+    for (const LogCapture::Line& line : capture.lines()) {
+        if (line.level == LogLevel::Info && line.text.find(piece) != std::string::npos) return true;
+    }
+    return false;
+}
+
+TEST_F(PrefsStoreTest, RefusedCommitsSaySoOnceAndTheChangesReachTheFileOnceItTakesThem) {
+    PrefsStore store(folder_, std::chrono::milliseconds(0));
     store.SetInt("a", 1);
     store.SetInt("b", 2);
     Database other = OpenDirectly(file());
     Exec(other.get(),
          "CREATE TRIGGER refuse_b BEFORE INSERT ON prefs WHEN NEW.key = 'b' BEGIN SELECT RAISE(ABORT, 'b is "
          "refused'); END");
-    {
-        LogCapture capture;
-        EXPECT_FALSE(store.Commit());
-        EXPECT_TRUE(HasErrorMentioning(capture, {file().string(), "b is refused"}));
-    }
+    LogCapture capture;
+    for (int frame = 0; frame < 5; ++frame) EXPECT_FALSE(store.CommitWhenDue());
+    EXPECT_EQ(capture.lines().size(), 1u) << "one line for as long as the trouble lasts";
+    EXPECT_TRUE(HasErrorMentioning(capture, {file().string(), "b is refused"}));
+    EXPECT_TRUE(store.failing());
     EXPECT_TRUE(store.dirty());
     EXPECT_TRUE(Query(other.get(), "SELECT key FROM prefs").empty()) << "'a' went back out with 'b'";
 
+    store.SetInt("c", 3);  // changed while the file refuses: kept with the rest
     Exec(other.get(), "DROP TRIGGER refuse_b");
-    EXPECT_TRUE(store.Commit());
+    capture.Clear();
+    EXPECT_TRUE(store.CommitWhenDue());
+    EXPECT_EQ(capture.lines().size(), 1u);
+    EXPECT_TRUE(HasInfoMentioning(capture, file().string() + " can be written again"));
+    EXPECT_FALSE(store.failing());
     EXPECT_FALSE(store.dirty());
     EXPECT_EQ(Query(other.get(), "SELECT key, value FROM prefs ORDER BY key"),
-              (std::vector<std::string>{"a|1", "b|2"}));
+              (std::vector<std::string>{"a|1", "b|2", "c|3"}));
 }
 
-TEST_F(PrefsStoreTest, UnopenableLocationKeepsValuesInMemoryAndTouchesNothing) {
+TEST_F(PrefsStoreTest, AfterAFailureFrameCommitsWaitOutTheRetryIntervalAndExplicitOnesDoNot) {
+    PrefsStore store(folder_, std::chrono::hours(1));
+    store.SetInt("a", 1);
+    Database other = OpenDirectly(file());
+    Exec(other.get(), "CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END");
+    EXPECT_FALSE(store.CommitWhenDue());
+    Exec(other.get(), "DROP TRIGGER refuse");
+
+    EXPECT_FALSE(store.CommitWhenDue()) << "not due for an hour";
+    EXPECT_TRUE(Query(other.get(), "SELECT key FROM prefs").empty());
+    EXPECT_TRUE(store.Commit()) << "pause, quit and Save try at once";
+    EXPECT_EQ(Query(other.get(), "SELECT key, value FROM prefs"), std::vector<std::string>{"a|1"});
+}
+
+TEST_F(PrefsStoreTest, UnopenableLocationSaysSoOnceKeepsValuesInMemoryAndSavesThemOnceItOpens) {
     struct Case {
         const char* name;
         fs::path folder;
         fs::path blocker;
+        void (*block)(const fs::path& blocker);
     };
+    const auto blockWithFile = [](const fs::path& blocker) { WriteBytes(blocker, "in the way"); };
+    const auto blockWithFolder = [](const fs::path& blocker) { fs::create_directories(blocker / "inside"); };
     const Case cases[] = {
-        {"the folder is a file", folder_ / "blocked", folder_ / "blocked"},
-        {"the database is a folder", folder_, file()},
+        {"the folder is a file", folder_ / "blocked", folder_ / "blocked", blockWithFile},
+        {"the database is a folder", folder_ / "db", folder_ / "db" / "prefs.sqlite", blockWithFolder},
+        {"its write-ahead log is a folder", folder_ / "wal", folder_ / "wal" / "prefs.sqlite-wal",
+         blockWithFolder},
     };
     for (const Case& blocked : cases) {
         SCOPED_TRACE(blocked.name);
-        if (blocked.blocker == file()) {
-            fs::create_directories(file() / "inside");
-        } else {
-            WriteBytes(blocked.blocker, "in the way");
-        }
         const fs::path expectedFile = blocked.folder / "prefs.sqlite";
+        {
+            PrefsStore earlier(blocked.folder);
+            earlier.SetInt("kept", 1);
+            ASSERT_TRUE(earlier.Commit());
+        }
+        fs::remove(expectedFile);
+        fs::remove(expectedFile.string() + "-commit");
+        if (fs::is_empty(blocked.folder)) fs::remove(blocked.folder);
+        blocked.block(blocked.blocker);
 
         LogCapture capture;
-        PrefsStore store(blocked.folder);
+        PrefsStore store(blocked.folder, std::chrono::milliseconds(0));
         EXPECT_TRUE(HasErrorMentioning(capture, {expectedFile.string()}));
         store.SetInt("coins", 3);
         EXPECT_EQ(store.GetInt("coins"), 3);
-
-        capture.Clear();
-        EXPECT_FALSE(store.Commit());
-        EXPECT_TRUE(HasErrorMentioning(capture, {expectedFile.string()}));
+        for (int frame = 0; frame < 3; ++frame) EXPECT_FALSE(store.CommitWhenDue());
+        EXPECT_EQ(capture.lines().size(), 1u);
         EXPECT_TRUE(store.dirty());
         EXPECT_TRUE(fs::exists(blocked.blocker));
-        EXPECT_TRUE(MovedAsideFiles(folder_).empty());
+        EXPECT_TRUE(MovedAsideFiles(blocked.folder.parent_path()).empty());
+
+        fs::remove_all(blocked.blocker);
+        EXPECT_TRUE(store.CommitWhenDue());
+        EXPECT_FALSE(store.dirty());
+        EXPECT_EQ(PrefsStore(blocked.folder).GetInt("coins"), 3);
     }
-    EXPECT_EQ(ReadBytes(folder_ / "blocked"), "in the way");
-    EXPECT_TRUE(fs::exists(file() / "inside"));
+}
+
+// A process killed after its commits leaves them in the write-ahead log; a log damaged after that drops
+// them, and the next opening says so.
+TEST_F(PrefsStoreTest, DamagedWriteAheadLogIsReportedNamingTheFile) {
+    struct Damage {
+        const char* name;
+        void (*apply)(const fs::path& log);
+    };
+    const Damage damages[] = {
+        {"garbage", [](const fs::path& log) { WriteBytes(log, std::string(ReadBytes(log).size(), 'x')); }},
+        {"truncated", [](const fs::path& log) { fs::resize_file(log, fs::file_size(log) / 2); }},
+        {"flipped header",
+         [](const fs::path& log) {
+             std::string bytes = ReadBytes(log);
+             bytes[9] = static_cast<char>(bytes[9] ^ 0x40);
+             WriteBytes(log, bytes);
+         }},
+        {"removed", [](const fs::path& log) { fs::remove(log); }},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        const fs::path folder = folder_ / damage.name;
+        const fs::path database = folder / "prefs.sqlite";
+        {
+            PrefsStore first(folder);
+            first.SetInt("OV_PLAYER_LAUNCH_COUNT1", 1);
+            ASSERT_TRUE(first.Commit());
+        }
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            PrefsStore store(folder);
+            for (int launch = 2; launch <= 4; ++launch) {
+                store.SetInt("OV_PLAYER_LAUNCH_COUNT1", launch);
+                if (!store.Commit()) _exit(3);
+            }
+            _exit(0);  // no close, so the log is not folded into the database
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        damage.apply(database.string() + "-wal");
+
+        LogCapture capture;
+        {
+            PrefsStore reopened(folder);
+            EXPECT_LT(reopened.GetInt("OV_PLAYER_LAUNCH_COUNT1"), 4);
+            EXPECT_EQ(capture.lines().size(), 1u);
+            EXPECT_TRUE(HasErrorMentioning(capture, {database.string(), "lost"}));
+        }
+        capture.Clear();
+        EXPECT_GT(PrefsStore(folder).GetInt("OV_PLAYER_LAUNCH_COUNT1", 0), 0);
+        EXPECT_TRUE(capture.lines().empty()) << "said once, not at every opening";
+    }
+}
+
+TEST_F(PrefsStoreTest, AnIntactLogAfterAKillReportsNothing) {
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        PrefsStore store(folder_);
+        for (int launch = 1; launch <= 3; ++launch) {
+            store.SetInt("COUNT", launch);
+            if (!store.Commit()) _exit(3);
+        }
+        raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    LogCapture capture;
+    EXPECT_EQ(PrefsStore(folder_).GetInt("COUNT"), 3);
+    EXPECT_FALSE(HasErrors(capture));
 }
 
 class PlayerPrefsTest : public PrefsStoreTest {

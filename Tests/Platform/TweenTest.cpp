@@ -205,6 +205,7 @@ TEST_F(TweenTest, TweenOnADestroyedTargetDiesWithoutTouchingIt) {
 
     Object::DestroyImmediate(&doomed.gameObject());  // freed now: a touch would be a use after free
     Object::Destroy(&owner);
+    world.Frames(1);  // the owner stays whole until this frame ends
     ownerGone = true;
     Seconds(1.0);
     EXPECT_FALSE(move.IsActive());

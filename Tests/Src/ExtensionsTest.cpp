@@ -63,10 +63,11 @@ TEST(ExtensionJsonArray, WritesTheBareArrayAndReadsItBack) {
 
     const std::vector<Reward> rewards{{"Coins", 50}, {"Skin \"7\"", 1}};
     const std::string text = JsonUtilityArray::ToJson(rewards);
-    EXPECT_EQ(text, R"([{"amount":50,"name":"Coins"},{"amount":1,"name":"Skin \"7\""}])");
+    EXPECT_EQ(text, R"([{"name":"Coins","amount":50},{"name":"Skin \"7\"","amount":1}])");
     EXPECT_EQ(JsonUtilityArray::FromJson<Reward>(text), rewards);
 
     const std::vector<float> fractions{0.1f, -2.5f, 1e-7f};
+    EXPECT_EQ(JsonUtilityArray::ToJson(fractions), "[0.1,-2.5,1e-07]");
     EXPECT_EQ(JsonUtilityArray::FromJson<float>(JsonUtilityArray::ToJson(fractions)), fractions);
     EXPECT_EQ(JsonUtilityArray::FromJson<int>(" [ 4 , 5 ] "), (std::vector<int>{4, 5}));
 }
@@ -139,6 +140,7 @@ TEST(ExtensionArrays, RemoveDisableKeepsEnabledComponentsInOrder) {
     off.SetEnabled(false);
     const std::vector<engine::Ref<engine::Text>> labels{&first, &off, &third, &gone};
     engine::Object::Destroy(&gone);
+    world.Frames(1);
 
     const auto enabled = OvArrayExtensions::RemoveDisable(labels);
     EXPECT_EQ(enabled, (std::vector<engine::Ref<engine::Text>>{&first, &third}));
@@ -254,6 +256,7 @@ TEST_F(ExtensionGameObjects, RecursiveLookUpsGoDepthFirstAndStopBelowAMatch) {
     auto& doomed = Child(root, "Doomed");
     Child(doomed, "Target");
     engine::Object::Destroy(&doomed);
+    world.Frames(1);
 
     EXPECT_EQ(OvGameObjectExtensions::GetChildGameObjectByNameRec(root, "Target"), &deep);
     EXPECT_EQ(Paths(OvGameObjectExtensions::GetChildGameObjectsByNameRec(root, "Target")),

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -7,12 +8,14 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Effects/MeshRenderer.h"
 #include "Engine/Debug.h"
 #include "Engine/GameObject.h"
 #include "Engine/Instantiate.h"
 #include "Engine/Resources.h"
+#include "Engine/Screen.h"
 #include "Engine/World.h"
 #include "Ludrex/Packages/RatePopup/Scripts/OVRatePopup.h"
 #include "Src/Scripts/Ball.h"
@@ -25,12 +28,16 @@
 #include "Src/Scripts/Menus/MenuSkinBalls.h"
 #include "Src/Scripts/Menus/MenuSkinPlayer.h"
 #include "Src/Scripts/Menus/MenuWin.h"
+#include "Src/Scripts/Movable.h"
 #include "Src/Scripts/Net.h"
+#include "Src/Scripts/PanController.h"
 #include "Src/Scripts/PlaceHolder.h"
 #include "Src/Scripts/Player/Player.h"
+#include "Touch/TouchSystem.h"
 #include "UI/Button.h"
 #include "UI/RectTransform.h"
 #include "UI/TextLabel.h"
+#include "UI/UISystem.h"
 
 namespace {
 
@@ -113,6 +120,35 @@ TEST_F(GameContent, TheControllerAndTheSharedReferencesAreWired) {
     }
 }
 
+// Counts the drag phases that reach its object.
+class DragWitness : public Movable {
+public:
+    int downs = 0, deltas = 0, ups = 0;
+    void GesturePanDown() override { ++downs; }
+    void GesturePanDelta(float, float) override { ++deltas; }
+    void GesturePanUp() override { ++ups; }
+};
+
+TEST_F(GameContent, ADragReachesThePlayerUnderTheGameController) {
+    ASSERT_TRUE(OVBehaviour::PLAYER);
+    EXPECT_TRUE(OVBehaviour::PLAYER->transform().IsChildOf(game().transform()));
+    auto& witness = OVBehaviour::PLAYER->gameObject().AddComponent<DragWitness>();
+    game().GetComponent<PanController>()->Reset();  // collects the receivers again, the witness with them
+
+    auto& touches = engine::World::current().System<engine::TouchSystem>();
+    touches.Down(0, engine::Vector2(600, 1800));
+    Frames(1);
+    for (float x : {650.0f, 700.0f, 760.0f}) {
+        touches.Move(0, engine::Vector2(x, 1800));
+        Frames(1);
+    }
+    touches.Up(0, engine::Vector2(760, 1800));
+    Frames(1);
+    EXPECT_EQ(witness.downs, 1);
+    EXPECT_GE(witness.deltas, 2);
+    EXPECT_EQ(witness.ups, 1);
+}
+
 TEST_F(GameContent, TheStadiumHoldsItsThemesNetAndWalls) {
     const MapMain& stadium = *game().mapMain;
     EXPECT_EQ(stadium.materials.size(), MapMain::kColorCount);
@@ -180,6 +216,30 @@ TEST_F(GameContent, EveryLevelTemplateBuildsItsPropsWithoutError) {
     }
     EXPECT_GT(last.length, first.length);
     EXPECT_GT(last.opponents + last.bigOpponents, first.opponents + first.bigOpponents);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameContent, TheRatePopupShowsAboveTheScreensAndTakesARating) {
+    unsetenv("DISPLAY");  // the store page goes to no desktop
+    unsetenv("WAYLAND_DISPLAY");
+    ASSERT_TRUE(game().ratePopup);
+    OVRatePopup& popup = *game().ratePopup;
+    EXPECT_FALSE(popup.gameObject().activeSelf());
+    std::vector<bool> outcomes;
+    popup.onComplete.AddListener([&](bool submitted) { outcomes.push_back(submitted); });
+    popup.Show();
+    Frames(1);
+    auto& ui = engine::World::current().System<engine::UISystem>();
+    const auto topmost = ui.ButtonAt({engine::Screen::width() / 2.0f, engine::Screen::height() / 2.0f});
+    ASSERT_TRUE(topmost);
+    EXPECT_TRUE(topmost->GetComponentInParent<OVRatePopup>()) << "the popup catches the touches";
+    EXPECT_TRUE(ui.ClickButton("RatePopup/StarsWindow/Star4"));
+    EXPECT_EQ(outcomes, std::vector<bool>{true});
+    EXPECT_FALSE(popup.gameObject().activeSelf());
+    EXPECT_EQ(ErrorLines(log_), "");
 }
 
 }  // namespace

@@ -244,6 +244,7 @@ TEST_F(MapWorld, AShockBlastKnocksObstaclesUpAndAwayFromThePlayer) {
     const Case cases[] = {{"Shock", {0, 3, 0}, {0, 15, 0}},  // straight above: no sideways part
                           {"Shock", {3, 0, 4}, {0.6f * 200 / 50, 15, 0.8f * 200 / 50}},
                           {"RedCard", {0, 6, 0}, {0, 0, 0}}};
+    OVBehaviour::PLAYER->transform().SetPosition(Vector3::zero());  // Home put it at its start mark
     for (const auto& c : cases) {
         auto& obstacle = FloatingObstacle(c.position);
         auto& blast = Toucher(c.tag, c.position, 2);

@@ -31,31 +31,47 @@ bool IsPhysics(const nlohmann::json& component) {
     return type == "Rigidbody" || type.ends_with("Collider");
 }
 
-// The object at `path` in the scene's content with its parents, keeping only their placement
-// and their physics components: no game script moves them.
+// The object with its placement and physics components only, and the same of its children.
+nlohmann::json PhysicsOnly(const nlohmann::json& object) {
+    nlohmann::json kept = object;
+    kept["components"] = nlohmann::json::array();
+    for (const auto& component : object.value("components", nlohmann::json::array())) {
+        if (IsPhysics(component)) kept["components"].push_back(component);
+    }
+    kept["children"] = nlohmann::json::array();
+    for (const auto& child : object.value("children", nlohmann::json::array()))
+        kept["children"].push_back(PhysicsOnly(child));
+    return kept;
+}
+
+// The object at `path` in the scene's content with its parents, as PhysicsOnly keeps them: no
+// game script moves them.
 nlohmann::json PhysicsOf(const nlohmann::json& objects, std::string_view path) {
     const auto slash = path.find('/');
-    const std::string_view name = path.substr(0, slash);
     for (const auto& object : objects) {
-        if (object.value("name", "") != name) continue;
-        nlohmann::json kept = object;
-        kept.erase("children");
-        kept["components"] = nlohmann::json::array();
-        for (const auto& component : object.value("components", nlohmann::json::array())) {
-            if (IsPhysics(component)) kept["components"].push_back(component);
-        }
-        if (slash != std::string_view::npos) {
-            kept["children"] = {PhysicsOf(object.at("children"), path.substr(slash + 1))};
-        }
-        return kept;
+        if (object.value("name", "") != path.substr(0, slash)) continue;
+        if (slash == std::string_view::npos) return PhysicsOnly(object);
+        nlohmann::json parent = PhysicsOnly(object);
+        parent["children"] = {PhysicsOf(object.at("children"), path.substr(slash + 1))};
+        return parent;
     }
-    ADD_FAILURE() << "no " << name << " in the game scene";
+    return {};
+}
+
+// "Parent/Child/Name" of the first object called `name` in the content, depth first; empty if none.
+std::string PathTo(const nlohmann::json& objects, const std::string& name) {
+    for (const auto& object : objects) {
+        const std::string here = object.value("name", "");
+        if (here == name) return here;
+        const std::string below = PathTo(object.value("children", nlohmann::json::array()), name);
+        if (!below.empty()) return here + "/" + below;
+    }
     return {};
 }
 
 struct PitchCase {
     std::string name;
-    std::string object;  // in the game scene
+    std::string object;  // its name in the game scene
     bool ball;
     float speed;
 };
@@ -64,8 +80,11 @@ class PitchContact : public ::testing::TestWithParam<PitchCase> {
 protected:
     TestWorld world_{[](WorldSettings& settings) { settings.resourceRoots.clear(); }};  // the game's own
 
-    GameObject& Place(std::string_view path) {
+    // The object called `name` in the game scene, with its parents.
+    GameObject& Place(const std::string& name) {
         const auto scene = World::current().resources().ReadContent("Scenes/Game");
+        const std::string path = PathTo(scene.at("objects"), name);
+        EXPECT_FALSE(path.empty()) << "no " << name << " in the game scene";
         auto root = ContentBuilder::BuildTemplate(PhysicsOf(scene.at("objects"), path), "Scenes/Game");
         GameObject& placed = *root;
         World::current().AdoptRoot(std::move(root));
@@ -79,18 +98,25 @@ protected:
 
 TEST_P(PitchContact, TouchesThePitchOnceFromLandingToLeaving) {
     const auto& param = GetParam();
-    Place("Stadium/Pitch");
+    Place("Pitch");
     GameObject& runner = Place(param.object);
-    // Across the pitch, from near one side line to past the other (the pitch is 32 m wide).
-    const float radius = param.ball ? runner.GetComponent<SphereCollider>()->radius() : 0.0f;
-    runner.transform().SetPosition({-15.0f, radius, 20.0f});
+    // Across the pitch, from near one side line to past the other (the pitch is 32 m wide), the
+    // ball resting on it.
+    const auto* sphere = runner.GetComponentInChildren<SphereCollider>();
+    const float radius = param.ball ? sphere->radius() : 0.0f;
+    runner.transform().SetPosition({-15.0f, 0.0f, 20.0f});
+    if (param.ball) {
+        const float below =
+            runner.transform().position().y - sphere->transform().TransformPoint(sphere->center()).y;
+        runner.transform().SetPosition({-15.0f, radius + below, 20.0f});
+    }
     auto& run = runner.AddComponent<FloorRun>();
     run.velocity = {param.speed, 0, 0};
     run.drive = !param.ball;
     run.watchUntil = 15.0f;
     run.Launch(radius);
     const float resting = runner.transform().position().y;
-    world_.Frames(static_cast<int>(40.0f / param.speed / kStep), kStep);
+    world_.Frames(static_cast<int>(60.0f / param.speed / kStep), kStep);
 
     EXPECT_EQ(run.enters, 1);
     EXPECT_EQ(run.exits, 1);
@@ -101,7 +127,7 @@ TEST_P(PitchContact, TouchesThePitchOnceFromLandingToLeaving) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, PitchContact,
-                         ::testing::Values(PitchCase{"RollingBall", "Ball", true, 6.0f},
+                         ::testing::Values(PitchCase{"RollingBall", "Ball", true, 12.0f},
                                            PitchCase{"RunningPlayer", "Player", false, 7.0f}),
                          CaseName());
 

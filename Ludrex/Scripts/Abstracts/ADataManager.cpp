@@ -1,5 +1,8 @@
 #include "Ludrex/Scripts/Abstracts/ADataManager.h"
 
+#include <limits>
+#include <string>
+
 #include "Engine/PlayerPrefs.h"
 
 using engine::PlayerPrefs;
@@ -28,6 +31,20 @@ int ADataManager::GetInt(std::string_view key, int defaultValue) {
 }
 void ADataManager::SetInt(std::string_view key, int value) {
     PlayerPrefs::SetInt(GetKey(key), value);
+}
+
+int ADataManager::CountAfter(std::string_view key, int count) {
+    if (count == std::numeric_limits<int>::max()) {
+        engine::Debug::LogError("ADataManager: the count " + GetKey(key) +
+                                " is at the largest int; it stays at " + std::to_string(count));
+        return count;
+    }
+    if (count < 0) {
+        engine::Debug::LogError("ADataManager: the count " + GetKey(key) + " holds " + std::to_string(count) +
+                                ", which no count can be; it starts again from 1");
+        return 1;
+    }
+    return count + 1;
 }
 
 bool ADataManager::GetBool(std::string_view key, bool defaultValue) {

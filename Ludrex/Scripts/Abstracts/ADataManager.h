@@ -21,6 +21,10 @@ public:
 
     static int GetInt(std::string_view key, int defaultValue = 0);
     static void SetInt(std::string_view key, int value);
+    // What the stored count `count` of `key` becomes after one more. A count at the largest int stays
+    // there and a negative one, which no count can be, starts again from 1; each says so in an error
+    // line naming the key.
+    static int CountAfter(std::string_view key, int count);
     static bool GetBool(std::string_view key, bool defaultValue = false);
     static void SetBool(std::string_view key, bool value);
     static float GetFloat(std::string_view key, float defaultValue = 0.0f);

@@ -126,9 +126,7 @@ void I18nManager::AddElement(I18nElement& element) {
 }
 
 void I18nManager::DelElement(const I18nElement& element) {
-    // The element is already marked destroyed when it leaves, so compare what the handles point at.
-    std::erase_if(_elements,
-                  [&](const engine::Ref<I18nElement>& held) { return held.unchecked() == &element; });
+    engine::RemoveFromRefs(_elements, element);
 }
 
 I18nResourcesManager* I18nManager::resources() const {

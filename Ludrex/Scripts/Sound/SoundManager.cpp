@@ -116,13 +116,14 @@ SoundElement* SoundManager::PooledElement(const std::string& effectKey, std::str
     }
     auto& element = engine::Object::Instantiate(*pfSoundElement, &transform());
     element.gameObject().SetName("AudioSourceEffects-" + std::string(soundName));
-    element.onDestroyAction.AddListener([manager = engine::Ref<SoundManager>(this), effectKey] {
-        // A newer element may hold the key by now (the old one was destroyed earlier this frame).
-        if (!manager) return;
-        if (auto pooled = manager->_effects.find(effectKey);
-            pooled != manager->_effects.end() && !pooled->second)
-            manager->_effects.erase(pooled);
-    });
+    element.onDestroyAction.AddListener(
+        [manager = engine::Ref<SoundManager>(this), self = engine::Ref<SoundElement>(&element), effectKey] {
+            // A newer element may hold the key by now: only this element's own entry goes.
+            if (!manager) return;
+            if (auto pooled = manager->_effects.find(effectKey);
+                pooled != manager->_effects.end() && pooled->second == self)
+                manager->_effects.erase(pooled);
+        });
     _effects[effectKey] = &element;
     return &element;
 }

@@ -6,10 +6,22 @@
 #include "Src/Scripts/Player/Abilities/Ability.h"
 #include "Src/Scripts/Utils/OVBehaviour.h"
 
-// The player's abilities, as far as the resources manager uses them so far.
+// Keeps the player's eight abilities in AbilityState order, makes Shoot and Jump the starting
+// abilities and locks or unlocks each ability's button from the stored unlock flags.
 class AbilityManager : public OVBehaviour {
 public:
-    std::vector<engine::Ref<Ability>> abilities;
+    static constexpr size_t abilitiesNumber = 8;
 
+    std::vector<engine::Ref<Ability>> abilities;  // entry i is the ability whose state is i
+
+    void InitAbilities();
+
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Reflect(engine::Reflector& r) override;
+
+private:
+    void RefreshUnlocked();
+    MenuGame* display() const;
 };

@@ -18,7 +18,7 @@ int DataManager::GetLevel() const {
 }
 
 int DataManager::NextLevel() {
-    const int level = GetLevel() + 1;
+    const int level = ADataManager::CountAfter(LEVEL, GetLevel());
     ADataManager::SetInt(LEVEL, level);
     return level;
 }

@@ -1,9 +1,11 @@
 #include "Src/Scripts/Utils/OVBehaviour.h"
 
 #include "Engine/GameObject.h"
+#include "Engine/Random.h"
 #include "Engine/Screen.h"
 #include "Engine/World.h"
 #include "Ludrex/Scripts/OVManager.h"
+#include "Ludrex/Scripts/Sound/SoundManager.h"
 #include "Src/Scripts/Cam.h"
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Player/Player.h"
@@ -52,6 +54,19 @@ float OVBehaviour::ScreenScaleH() {
 }
 float OVBehaviour::ScreenScaleW() {
     return static_cast<float>(engine::Screen::width()) / 1248.0f;
+}
+
+void OVBehaviour::PlaySound(std::string_view name, float volume, float pitch) {
+    auto* root = OVManager::instance.get();
+    if (auto* sound = root ? root->soundManager.get() : nullptr) sound->PlayEffect(name, volume, pitch);
+}
+
+float OVBehaviour::RandomPitch() {
+    return engine::Random::Range(0.8f, 1.2f);
+}
+
+std::string OVBehaviour::Variant(std::string_view name, int variants) {
+    return std::string(name) + std::to_string(engine::Random::RangeInclusive(1, variants));
 }
 
 void OVBehaviour::OpenKeyboard(std::function<void(const std::string&)> action, const std::string& text,

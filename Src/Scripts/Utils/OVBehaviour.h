@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "Engine/Ref.h"
 #include "Engine/Script.h"
@@ -50,6 +51,13 @@ public:
     // Screen height over 2688 pixels: touch distances are divided by it.
     static float ScreenScaleH();
     static float ScreenScaleW();
+
+    // Plays a sound effect through the root's sound manager, when there is one.
+    static void PlaySound(std::string_view name, float volume = 1.0f, float pitch = 1.0f);
+    // The usual random pitch of gameplay sounds, 0.8 to 1.2.
+    static float RandomPitch();
+    // `name` followed by a random variant number from 1 to `variants` ("Soccerball3").
+    static std::string Variant(std::string_view name, int variants);
 
     // Opens the on-screen keyboard; once it closes confirmed, `action` gets the typed text.
     void OpenKeyboard(std::function<void(const std::string&)> action, const std::string& text,

@@ -1,0 +1,1 @@
+#include "Ludrex/Scripts/Mmp/MmpBaseManager.h"

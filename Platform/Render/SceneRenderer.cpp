@@ -1,0 +1,200 @@
+#include "Render/SceneRenderer.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "Cameras/Camera.h"
+#include "Cameras/CameraSystem.h"
+#include "Effects/ParticleSystem.h"
+#include "Effects/Renderer.h"
+#include "Engine/GameObject.h"
+#include "Engine/Scene.h"
+#include "Engine/Time.h"
+#include "Engine/World.h"
+#include "Physics/BoxCollider.h"
+#include "Physics/CapsuleCollider.h"
+#include "Physics/SphereCollider.h"
+#include "Render/PrimitiveMesh.h"
+
+namespace engine {
+
+namespace {
+
+// Sunlight from above, a little from the camera's side, so that the tops of things show their own
+// colour and their sides are shaded.
+constexpr float kToLight[4] = {0.25f, 1.0f, -0.35f, 0.0f};
+constexpr float kAmbient[4] = {0.4f, 0.4f, 0.4f, 1.0f};
+constexpr float kDiffuse[4] = {0.6f, 0.6f, 0.6f, 1.0f};
+
+constexpr int kBillboardsPerEffect = 6;
+constexpr float kBillboardSize = 0.35f;
+constexpr Color kParticleColor{1.0f, 0.92f, 0.55f, 0.75f};
+
+template <class T>
+std::vector<T*> ShownInScenes() {
+    auto& world = World::current();
+    std::vector<T*> found;
+    for (auto* scene : {&world.activeScene(), &world.persistentScene()}) {
+        for (auto* root : scene->GetRootGameObjects()) {
+            for (auto* component : root->template GetComponentsInChildren<T>()) found.push_back(component);
+        }
+    }
+    return found;
+}
+
+Quaternion AxisFromY(int direction) {
+    if (direction == 0) return Quaternion::Euler(0, 0, 90);
+    if (direction == 2) return Quaternion::Euler(90, 0, 0);
+    return Quaternion::identity();
+}
+
+void SetColor(const Color& color) {
+    glColor4f(color.r, color.g, color.b, color.a);
+}
+
+}  // namespace
+
+void SceneRenderer::Draw(int width, int height) {
+    glViewport(0, 0, width, height);
+    glClearColor(kSky.r, kSky.g, kSky.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    auto* camera = World::current().System<CameraSystem>().screenCamera();
+    if (!camera || width <= 0 || height <= 0) return;
+    const Transform& eye = camera->transform();
+
+    opaque_.clear();
+    seeThrough_.clear();
+    for (auto* renderer : ShownInScenes<Renderer>()) {
+        if (renderer->isActiveAndEnabled()) Collect(*renderer, eye.position());
+    }
+    std::ranges::sort(seeThrough_, std::ranges::greater{}, &Solid::distance);
+
+    glMatrixMode(GL_PROJECTION);
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    glLoadMatrixf(Matrix4::Perspective(kVerticalFov, aspect, kNearPlane, kFarPlane).data());
+    glMatrixMode(GL_MODELVIEW);
+    const Matrix4 view = Matrix4::View(eye.position(), eye.rotation());
+    glLoadMatrixf(view.data());
+    glLightfv(GL_LIGHT0, GL_POSITION, kToLight);  // in world axes, under the view
+
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_NORMALIZE);
+    glEnable(GL_COLOR_MATERIAL);
+    glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+    glLightfv(GL_LIGHT0, GL_AMBIENT, kAmbient);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, kDiffuse);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+
+    DrawSolids(view, opaque_);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawSolids(view, seeThrough_);
+
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisable(GL_LIGHTING);
+    glLoadMatrixf(view.data());
+    DrawParticles(ShownInScenes<ParticleSystem>(), eye);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+}
+
+void SceneRenderer::Collect(const Renderer& renderer, const Vector3& eye) {
+    const Transform& transform = renderer.transform();
+    const auto* material = renderer.sharedMaterial();
+    const Color color = material ? material->color() : Color::white();
+    const float distance = Vector3::Distance(transform.position(), eye);
+    AddShape(renderer, Matrix4::TRS(transform.position(), transform.rotation(), transform.lossyScale()),
+             color, distance);
+}
+
+void SceneRenderer::AddShape(const Renderer& renderer, const Matrix4& pose, const Color& color,
+                             float distance) {
+    auto add = [&](const PrimitiveMesh& mesh, const Matrix4& local) {
+        (color.a < 1.0f ? seeThrough_ : opaque_).push_back({&mesh, pose * local, color, distance});
+    };
+    const Vector3& size = renderer.size();
+    const Vector3& center = renderer.center();
+    switch (renderer.shape()) {
+        case RendererShape::Box:
+            return add(PrimitiveMesh::Cube(), Matrix4::Translate(center) * Matrix4::Scale(size));
+        case RendererShape::Sphere:
+            return add(PrimitiveMesh::Sphere(), Matrix4::Translate(center) * Matrix4::Scale(size));
+        case RendererShape::Plane:
+            return add(PrimitiveMesh::Square(), Matrix4::Translate(center) * Matrix4::Scale(size));
+        case RendererShape::Capsule:
+            return AddCapsule(pose, center, 0.5f * std::max(size.x, size.z), size.y, 1, color, distance);
+        case RendererShape::FromCollider:
+            break;
+    }
+    if (const auto* box = renderer.GetComponent<BoxCollider>()) {
+        add(PrimitiveMesh::Cube(), Matrix4::Translate(box->center()) * Matrix4::Scale(box->size()));
+    } else if (const auto* sphere = renderer.GetComponent<SphereCollider>()) {
+        const float diameter = 2.0f * sphere->radius();
+        add(PrimitiveMesh::Sphere(),
+            Matrix4::Translate(sphere->center()) * Matrix4::Scale({diameter, diameter, diameter}));
+    } else if (const auto* capsule = renderer.GetComponent<CapsuleCollider>()) {
+        AddCapsule(pose, capsule->center(), capsule->radius(), capsule->height(), capsule->direction(), color,
+                   distance);
+    } else {
+        add(PrimitiveMesh::Cube(), Matrix4());
+    }
+}
+
+void SceneRenderer::AddCapsule(const Matrix4& pose, const Vector3& center, float radius, float height,
+                               int direction, const Color& color, float distance) {
+    auto& into = color.a < 1.0f ? seeThrough_ : opaque_;
+    const Matrix4 axis = pose * Matrix4::Translate(center) * Matrix4::Rotate(AxisFromY(direction));
+    const float diameter = 2.0f * radius;
+    const float shaft = std::max(height - diameter, 0.0f);
+    into.push_back(
+        {&PrimitiveMesh::Cylinder(), axis * Matrix4::Scale({diameter, shaft, diameter}), color, distance});
+    for (const float end : {-0.5f * shaft, 0.5f * shaft}) {
+        into.push_back(
+            {&PrimitiveMesh::Sphere(),
+             axis * Matrix4::Translate({0, end, 0}) * Matrix4::Scale({diameter, diameter, diameter}), color,
+             distance});
+    }
+}
+
+void SceneRenderer::DrawSolids(const Matrix4& view, const std::vector<Solid>& solids) const {
+    for (const auto& solid : solids) {
+        glLoadMatrixf((view * solid.model).data());
+        SetColor(solid.color);
+        solid.mesh->Draw();
+    }
+}
+
+void SceneRenderer::DrawParticles(const std::vector<ParticleSystem*>& effects, const Transform& camera) {
+    const Vector3 right = camera.right() * (0.5f * kBillboardSize);
+    const Vector3 up = camera.up() * (0.5f * kBillboardSize);
+    const auto time = static_cast<float>(Time::time());
+    std::vector<float> corners;
+    for (const auto* effect : effects) {
+        if (!effect->isPlaying()) continue;
+        const Vector3 origin = effect->transform().position();
+        for (int i = 0; i < kBillboardsPerEffect; ++i) {
+            // Sparks circling and bobbing about the effect's object.
+            const float angle = time * 3.0f + static_cast<float>(i) * 6.2832f / kBillboardsPerEffect;
+            const Vector3 at = origin + camera.right() * (0.4f * std::cos(angle)) +
+                               camera.up() * (0.3f * std::sin(angle * 1.7f));
+            for (const Vector3& corner : {at - right - up, at + right - up, at + right + up, at - right - up,
+                                          at + right + up, at - right + up}) {
+                corners.insert(corners.end(), {corner.x, corner.y, corner.z});
+            }
+        }
+    }
+    if (corners.empty()) return;
+    SetColor(kParticleColor);
+    glVertexPointer(3, GL_FLOAT, 0, corners.data());
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(corners.size() / 3));
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <vector>
+
+#include "Engine/Color.h"
+#include "Render/Matrix4.h"
+
+namespace engine {
+
+class GameObject;
+class ParticleSystem;
+class PrimitiveMesh;
+class Renderer;
+class Transform;
+
+// Draws the world as the screen camera sees it: every shown renderer as a lit solid in its
+// material's colour and its object's pose (see RendererShape), the see-through ones last and
+// farthest first, and every playing particle effect as a handful of billboards.
+class SceneRenderer {
+public:
+    static constexpr float kVerticalFov = 60.0f;
+    static constexpr float kNearPlane = 0.3f;
+    static constexpr float kFarPlane = 1000.0f;
+    static constexpr Color kSky{0.53f, 0.75f, 0.92f};
+
+    void Draw(int width, int height);
+
+private:
+    struct Solid {
+        const PrimitiveMesh* mesh;
+        Matrix4 model;
+        Color color;
+        float distance;  // from the camera, for the see-through ones
+    };
+
+    void Collect(const Renderer& renderer, const Vector3& eye);
+    void AddShape(const Renderer& renderer, const Matrix4& pose, const Color& color, float distance);
+    void AddCapsule(const Matrix4& pose, const Vector3& center, float radius, float height, int direction,
+                    const Color& color, float distance);
+    void DrawSolids(const Matrix4& view, const std::vector<Solid>& solids) const;
+    static void DrawParticles(const std::vector<ParticleSystem*>& effects, const Transform& camera);
+
+    std::vector<Solid> opaque_;
+    std::vector<Solid> seeThrough_;
+};
+
+}  // namespace engine

@@ -1,0 +1,169 @@
+#include "Render/Window.h"
+
+#include <GL/gl.h>
+#include <SDL.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "Engine/Debug.h"
+#include "Engine/Screen.h"
+#include "Engine/World.h"
+#include "Touch/TouchSystem.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kFinger = 0;
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& problem) {
+    // Only a desktop session counts as a display: SDL's console drivers would take over the screen.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        problem = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return nullptr;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        problem = std::string("no display (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_Window* window =
+        SDL_CreateWindow("Striker", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+                         settings.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+    if (!context) {
+        problem = std::string("cannot open a window with OpenGL (") + SDL_GetError() + ")";
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_GL_SetSwapInterval(0);  // the frame loop paces itself
+    return std::unique_ptr<Window>(new Window(window, context, settings));
+}
+
+Window::Window(SDL_Window* window, void* context, const WindowSettings& settings)
+    : window_(window),
+      context_(context),
+      scene_(std::make_unique<SceneRenderer>()),
+      canvases_(std::make_unique<CanvasRenderer>(settings.fontFile)) {
+    SDL_GL_GetDrawableSize(window_, &width_, &height_);
+}
+
+Window::~Window() {
+    // The renderers free their textures while the context is still there.
+    canvases_.reset();
+    scene_.reset();
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::PollEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Handle(event);
+}
+
+void Window::Handle(const SDL_Event& event) {
+    auto& touches = World::current().System<TouchSystem>();
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    // Mouse positions are in window units, which a high-density screen packs with more pixels.
+    auto pixels = [&](int x, int y) {
+        return Vector2(static_cast<float>(x * width_) / static_cast<float>(std::max(windowWidth, 1)),
+                       static_cast<float>(y * height_) / static_cast<float>(std::max(windowHeight, 1)));
+    };
+    switch (event.type) {
+        case SDL_QUIT:
+            closeRequested_ = true;
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_ESCAPE) closeRequested_ = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT && !fingerDown_) {
+                fingerDown_ = true;
+                touches.Down(kFinger, pixels(event.button.x, event.button.y));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (fingerDown_) touches.Move(kFinger, pixels(event.motion.x, event.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && fingerDown_) {
+                fingerDown_ = false;
+                touches.Up(kFinger, pixels(event.button.x, event.button.y));
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            HandleWindowEvent(event);
+            break;
+        default:
+            break;
+    }
+}
+
+void Window::HandleWindowEvent(const SDL_Event& event) {
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            SetPaused(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+            SetPaused(false);
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            Resized();
+            break;
+        default:
+            break;
+    }
+}
+
+void Window::Resized() {
+    SDL_GL_GetDrawableSize(window_, &width_, &height_);
+    Screen::SetResolution(width_, height_);
+}
+
+void Window::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    World::current().SetPaused(paused);
+}
+
+void Window::Draw() {
+    scene_->Draw(width_, height_);
+    canvases_->Draw(width_, height_);
+}
+
+bool Window::SaveScreenshot(const std::filesystem::path& file) const {
+    const int rowBytes = 3 * width_;
+    std::vector<unsigned char> pixels(static_cast<size_t>(rowBytes) * static_cast<size_t>(height_));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width_, height_, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    // OpenGL reads rows from the bottom up; a PNG starts at the top.
+    std::vector<unsigned char> flipped(pixels.size());
+    for (int row = 0; row < height_; ++row) {
+        std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(row) * rowBytes, rowBytes,
+                    flipped.begin() + static_cast<std::ptrdiff_t>(height_ - 1 - row) * rowBytes);
+    }
+    if (!stbi_write_png(file.c_str(), width_, height_, 3, flipped.data(), rowBytes)) {
+        Debug::LogError("screenshot: cannot write " + file.string());
+        return false;
+    }
+    return true;
+}
+
+void Window::Present() {
+    SDL_GL_SwapWindow(window_);
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#include "Src/Scripts/CharacterAnimation.h"
+
+#include "Effects/ParticleSystem.h"
+#include "Engine/GameObject.h"
+#include "Engine/Quaternion.h"
+#include "Engine/Reflector.h"
+#include "Engine/Trace.h"
+#include "Physics/Collider.h"
+#include "Src/Scripts/Ball.h"
+#include "Src/Scripts/Cam.h"
+#include "Src/Scripts/Game.h"
+#include "Src/Scripts/Map/Map.h"
+#include "Src/Scripts/Menus/MenuGame.h"
+#include "Src/Scripts/Minigame.h"
+#include "Src/Scripts/Player/Player.h"
+
+ENGINE_COMPONENT(CharacterAnimation, 0)
+
+namespace {
+MenuGame* Display(const Game* game) {
+    return game ? game->menuGame.get() : nullptr;
+}
+}  // namespace
+
+void CharacterAnimation::Reflect(engine::Reflector& r) {
+    OVBehaviour::Reflect(r);
+    r.Field("psNovaShock", psNovaShock);
+    r.Field("psNovaRedCard", psNovaRedCard);
+    r.Method("FootstepSound", [this] { FootstepSound(); });
+    r.Method("BallSound", [this] { BallSound(); });
+    r.Method("EndSlide", [this] { EndSlide(); });
+    r.Method("EndStumble", [this] { EndStumble(); });
+    r.Method("Shock", [this] { Shock(); });
+    r.Method("RedCard", [this] { RedCard(); });
+    r.Method("SlowMotion", [this] { SlowMotion(); });
+    r.Method("NormalMotion", [this] { NormalMotion(); });
+}
+
+void CharacterAnimation::FootstepSound() {
+    PlaySound(Variant("Footstep_Grass", 4), 0.1f, RandomPitch());
+}
+
+void CharacterAnimation::BallSound() {
+    PlaySound(Variant("Soccerball", 4), 1.0f, RandomPitch());
+}
+
+void CharacterAnimation::EndSlide() {
+    if (player()) player()->IsTackling(false);
+}
+
+void CharacterAnimation::EndStumble() {
+    if (player()) player()->CanMove = true;
+}
+
+void CharacterAnimation::Shock() {
+    engine::Trace::Line("blast", "shock");
+    if (cam()) cam()->CamShake(0.2f, 5.0f);
+    if (player() && player()->ball) player()->ball->ShockBounce();
+    PlaySound("ImpactShock", 1.0f, RandomPitch());
+    SpawnBlast(psNovaShock);
+    if (player() && player()->Col()) player()->Col()->SetEnabled(true);
+    if (auto* display = Display(game())) display->HideAllButtons(false);
+}
+
+void CharacterAnimation::RedCard() {
+    engine::Trace::Line("blast", "red card");
+    PlaySound("Whistle", 1.0f, RandomPitch());
+    SpawnBlast(psNovaRedCard);
+    if (auto* display = Display(game())) display->HideAllButtons(false);
+}
+
+void CharacterAnimation::SlowMotion() {
+    if (game()) game()->SlowMotion(0.1f);
+}
+
+void CharacterAnimation::NormalMotion() {
+    if (auto* display = Display(game()); display && display->SuperShotUI) {
+        display->SuperShotUI->gameObject().SetActive(false);
+    }
+    if (game()) game()->SlowMotion(1.0f);
+}
+
+void CharacterAnimation::SpawnBlast(const engine::Ref<engine::ParticleSystem>& blast) {
+    if (!blast) return;
+    auto* level = game() && game()->map ? &game()->map->transform() : nullptr;
+    auto& spawned =
+        Instantiate(blast->gameObject(), transform().position() + engine::Vector3{0.0f, 0.5f, 0.0f},
+                    engine::Quaternion::Euler({-90.0f, 0.0f, 0.0f}), level);
+    Destroy(&spawned, 1.0f);
+}

@@ -1,0 +1,15 @@
+#include "Src/Scripts/CharacterAnimationEnemy.h"
+
+#include "Engine/Reflector.h"
+
+ENGINE_COMPONENT(CharacterAnimationEnemy, 0)
+
+void CharacterAnimationEnemy::Reflect(engine::Reflector& r) {
+    OVBehaviour::Reflect(r);
+    r.Method("FootstepSound", [this] { FootstepSound(); });
+    r.Method("EndStumble", [this] { EndStumble(); });
+}
+
+void CharacterAnimationEnemy::FootstepSound() {
+    PlaySound(Variant("Footstep_Grass", 4), 0.1f, RandomPitch());
+}
