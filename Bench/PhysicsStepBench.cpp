@@ -255,7 +255,7 @@ std::vector<bench::Ratio> RegisterAll() {
             })->Iterations(steps);
             ratios.push_back(
                 {"platform / bare, " + std::string(label) + ", " + std::to_string(count) + " bodies",
-                 platform, bare, 1.3});
+                 platform, bare, 1.3, ""});
         }
     }
     return ratios;

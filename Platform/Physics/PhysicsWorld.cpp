@@ -164,7 +164,7 @@ PhysicsWorld::~PhysicsWorld() {
     }
     for (auto& ref : bodies_) {
         if (auto* body = ref.get()) {
-            world_->removeRigidBody(body->body_.get());
+            if (body->body_->isInWorld()) world_->removeRigidBody(body->body_.get());
             body->world_ = nullptr;
         }
     }
@@ -319,32 +319,56 @@ void PhysicsWorld::Add(Rigidbody& rigidbody) {
     rigidbody.world_ = this;
     rigidbody.slot_ = bodies_.size();
     bodies_.emplace_back(&rigidbody);
-    const Transform& transform = rigidbody.transform();
-    const auto [position, rotation] = transform.WorldPose();
-    rigidbody.syncedPosition_ = position;
-    rigidbody.syncedRotation_ = rotation;
-    rigidbody.syncedStamp_ = transform.worldStamp();
+    TakePose(rigidbody);
     rigidbody.awakeAtLastStep_ = true;
     const btTransform pose = ToBullet(rigidbody.syncedPosition_, rigidbody.syncedRotation_);
     rigidbody.body_->setWorldTransform(pose);
     rigidbody.body_->setInterpolationWorldTransform(pose);
     rigidbody.ApplySettings();
-    world_->addRigidBody(rigidbody.body_.get(), kBodyGroup, kBodyMask);
+    UpdateSimulated(rigidbody);
     // Colliders below it that were static so far now move with it.
     placementDirty_ = true;
 }
 
 void PhysicsWorld::Remove(Rigidbody& rigidbody) {
-    world_->removeRigidBody(rigidbody.body_.get());
+    if (rigidbody.body_->isInWorld()) world_->removeRigidBody(rigidbody.body_.get());
+    rigidbody.world_ = nullptr;
     for (const auto& part : std::vector<Ref<Collider>>(rigidbody.parts_)) {
         if (auto* collider = part.get()) Unplace(*collider);
     }
-    rigidbody.world_ = nullptr;
     if (rigidbody.slot_ < bodies_.size() && bodies_[rigidbody.slot_].get() == &rigidbody) {
         bodies_[rigidbody.slot_].reset();
         ++emptySlots_;
     }
     placementDirty_ = true;
+}
+
+void PhysicsWorld::TakePose(Rigidbody& rigidbody) {
+    const Transform& transform = rigidbody.transform();
+    const auto [position, rotation] = transform.WorldPose();
+    rigidbody.syncedPosition_ = position;
+    rigidbody.syncedRotation_ = rotation;
+    rigidbody.syncedStamp_ = transform.worldStamp();
+}
+
+// A kinematic body without colliders touches nothing and moves nothing (a rig's bones): Bullet
+// need not know it until it gets a collider or turns dynamic.
+void PhysicsWorld::UpdateSimulated(Rigidbody& rigidbody) {
+    btRigidBody& body = *rigidbody.body_;
+    const bool simulated = rigidbody.world_ == this && (!rigidbody.isKinematic_ || !rigidbody.parts_.empty());
+    if (simulated == body.isInWorld()) return;
+    if (!simulated) {
+        world_->removeRigidBody(&body);
+        return;
+    }
+    TakePose(rigidbody);
+    const btTransform pose =
+        ToBullet(rigidbody.syncedPosition_, rigidbody.syncedRotation_) * rigidbody.shapeOffset_;
+    body.setWorldTransform(pose);
+    body.setInterpolationWorldTransform(pose);
+    rigidbody.pairsMade_ = false;
+    world_->addRigidBody(&body, kBodyGroup, kBodyMask);
+    body.activate(true);
 }
 
 // Drops the empty slots once they are as many as the members, so that leaving stays cheap.
@@ -412,6 +436,7 @@ void PhysicsWorld::RebuildShape(Rigidbody& rigidbody) {
     while (compound.getNumChildShapes() > 0)
         compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
     std::erase_if(rigidbody.parts_, [](const Ref<Collider>& part) { return !part.get(); });
+    if (!rigidbody.body_->isInWorld()) TakePose(rigidbody);  // its pose is not kept outside Bullet
     const btTransform bodyPose = ToBullet(rigidbody.syncedPosition_, rigidbody.syncedRotation_);
     const btTransform toBody = bodyPose.inverse();
     btCollisionShape* shape = &compound;
@@ -427,7 +452,7 @@ void PhysicsWorld::RebuildShape(Rigidbody& rigidbody) {
     btRigidBody& body = *rigidbody.body_;
     // Bullet keeps what it knows of a body's pairs by shape: a new shape starts them afresh. The
     // body keeps its place in Bullet's order, on which the solver's results depend.
-    if (body.getBroadphaseHandle() && body.getCollisionShape() != shape)
+    if (body.isInWorld() && rigidbody.pairsMade_ && body.getCollisionShape() != shape)
         broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(body.getBroadphaseHandle(),
                                                                     dispatcher_.get());
     body.setCollisionShape(shape);
@@ -435,7 +460,8 @@ void PhysicsWorld::RebuildShape(Rigidbody& rigidbody) {
     body.setWorldTransform(pose);
     body.setInterpolationWorldTransform(pose);
     rigidbody.ApplySettings();  // the inertia follows the shape
-    if (body.getBroadphaseHandle()) world_->updateSingleAabb(&body);
+    if (body.isInWorld()) world_->updateSingleAabb(&body);
+    UpdateSimulated(rigidbody);
     rigidbody.Wake();
 }
 
@@ -485,6 +511,8 @@ void PhysicsWorld::PhysicsStep(float step) {
 }
 
 void PhysicsWorld::SyncBody(Rigidbody& rigidbody) {
+    if (!rigidbody.body_->isInWorld()) return;
+    rigidbody.pairsMade_ = true;  // the step makes what Bullet keeps of its pairs
     const Transform& transform = rigidbody.transform();
     const std::uint64_t stamp = transform.worldStamp();
     if (stamp == rigidbody.syncedStamp_) return;

@@ -122,6 +122,8 @@ private:
     void Unplace(Collider& collider);
     void AddStandalone(Collider& collider);
     void RebuildShape(Rigidbody& rigidbody);
+    void TakePose(Rigidbody& rigidbody);
+    void UpdateSimulated(Rigidbody& rigidbody);
     void CompactMembers();
 
     void SyncBody(Rigidbody& rigidbody);

@@ -67,7 +67,10 @@ void Rigidbody::SetIsKinematic(bool isKinematic) {
     body_->setInterpolationWorldTransform(body_->getWorldTransform());
     ApplySettings();
     Wake();
-    if (world_) world_->ContactsChanged();
+    if (world_) {
+        world_->UpdateSimulated(*this);
+        world_->ContactsChanged();
+    }
 }
 
 void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
