@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -41,6 +43,17 @@ public:
     void OnCollisionExit(const Collision& /*collision*/) override {
         ++exits;
         leftAt = Vector3::Dot(transform().position(), velocity.normalized());
+    }
+
+    // One enter when it started, one exit once it was past `edge`, and between them its height
+    // stayed at `resting` and it did not move up or down.
+    void ExpectOneSteadyContact(float resting, float edge) const {
+        EXPECT_EQ(enters, 1);
+        EXPECT_EQ(exits, 1);
+        EXPECT_GT(leftAt, edge);
+        EXPECT_NEAR(lowest, resting, 0.01f);
+        EXPECT_NEAR(highest, resting, 0.01f);
+        EXPECT_LT(fastestVertical, 0.1f);
     }
 
     // Starts it moving; a ball rolls without sliding from the start.

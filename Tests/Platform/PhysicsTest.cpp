@@ -139,12 +139,7 @@ TEST_P(PhysicsFloorRun, TouchesTheFloorOnceFromEdgeToEdge) {
     run.Launch(param.ball ? param.radius : 0.0f);
     Steps(static_cast<int>(25.0f / param.speed / kStep));  // well past the far edge at x = 10
 
-    EXPECT_EQ(run.enters, 1);
-    EXPECT_EQ(run.exits, 1);
-    EXPECT_GT(run.leftAt, 9.5f);
-    EXPECT_NEAR(run.lowest, resting, 0.01f);
-    EXPECT_NEAR(run.highest, resting, 0.01f);
-    EXPECT_LT(run.fastestVertical, 0.1f);
+    run.ExpectOneSteadyContact(resting, 9.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(, PhysicsFloorRun,

@@ -118,12 +118,7 @@ TEST_P(PitchContact, TouchesThePitchOnceFromLandingToLeaving) {
     const float resting = runner.transform().position().y;
     world_.Frames(static_cast<int>(60.0f / param.speed / kStep), kStep);
 
-    EXPECT_EQ(run.enters, 1);
-    EXPECT_EQ(run.exits, 1);
-    EXPECT_GT(run.leftAt, 15.5f);
-    EXPECT_NEAR(run.lowest, resting, 0.01f);
-    EXPECT_NEAR(run.highest, resting, 0.01f);
-    EXPECT_LT(run.fastestVertical, 0.1f);
+    run.ExpectOneSteadyContact(resting, 15.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(, PitchContact,
