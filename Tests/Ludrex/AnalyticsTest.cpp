@@ -143,7 +143,9 @@ TEST_F(Analytics, EachForegroundPeriodIsItsOwnSessionAndAGameOpenAtThePauseIsDro
     run_.world().System<engine::HttpSystem>().FinishPending(std::chrono::seconds(5));
 
     const auto posts = Posts(2);
-    const json first = Session(posts[0]), second = Session(posts[1]);
+    // Both posts are in flight together, so the server may take them in either order.
+    json first = Session(posts[0]), second = Session(posts[1]);
+    if (first["nb_start"] > second["nb_start"]) std::swap(first, second);
     EXPECT_NE(first["key"], second["key"]);
     EXPECT_EQ(first["time_load"], second["time_load"]);
     EXPECT_EQ(first["nb_start"], 1);
