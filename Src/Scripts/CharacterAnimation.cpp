@@ -16,12 +16,6 @@
 
 ENGINE_COMPONENT(CharacterAnimation, 0)
 
-namespace {
-MenuGame* Display(const Game* game) {
-    return game ? game->menuGame.get() : nullptr;
-}
-}  // namespace
-
 void CharacterAnimation::Reflect(engine::Reflector& r) {
     OVBehaviour::Reflect(r);
     r.Field("psNovaShock", psNovaShock);
@@ -59,14 +53,14 @@ void CharacterAnimation::Shock() {
     PlaySound("ImpactShock", 1.0f, RandomPitch());
     SpawnBlast(psNovaShock);
     if (player() && player()->Col()) player()->Col()->SetEnabled(true);
-    if (auto* display = Display(game())) display->HideAllButtons(false);
+    if (auto* menu = display()) menu->HideAllButtons(false);
 }
 
 void CharacterAnimation::RedCard() {
     engine::Trace::Line("blast", "red card");
     PlaySound("Whistle", 1.0f, RandomPitch());
     SpawnBlast(psNovaRedCard);
-    if (auto* display = Display(game())) display->HideAllButtons(false);
+    if (auto* menu = display()) menu->HideAllButtons(false);
 }
 
 void CharacterAnimation::SlowMotion() {
@@ -74,8 +68,8 @@ void CharacterAnimation::SlowMotion() {
 }
 
 void CharacterAnimation::NormalMotion() {
-    if (auto* display = Display(game()); display && display->SuperShotUI) {
-        display->SuperShotUI->gameObject().SetActive(false);
+    if (auto* menu = display(); menu && menu->SuperShotUI) {
+        menu->SuperShotUI->gameObject().SetActive(false);
     }
     if (game()) game()->SlowMotion(1.0f);
 }

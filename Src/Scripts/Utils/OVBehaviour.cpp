@@ -8,6 +8,7 @@
 #include "Ludrex/Scripts/Sound/SoundManager.h"
 #include "Src/Scripts/Cam.h"
 #include "Src/Scripts/Game.h"
+#include "Src/Scripts/Menus/MenuGame.h"
 #include "Src/Scripts/Player/Player.h"
 #include "Src/Scripts/Utils/DataManager.h"
 #include "Src/Scripts/Utils/ResourcesManager.h"
@@ -35,6 +36,10 @@ void OVBehaviour::Awake() {
         FillWhenMissing(CAM, *root);
         if (SharedReferencesFound()) return;
     }
+}
+
+MenuGame* OVBehaviour::display() const {
+    return GAME ? GAME->menuGame.get() : nullptr;
 }
 
 void OVBehaviour::OnApplicationQuit() {

@@ -14,6 +14,7 @@ class TouchScreenKeyboard;
 class Cam;
 class DataManager;
 class Game;
+class MenuGame;
 class OVManager;
 class Player;
 class ResourcesManager;
@@ -37,6 +38,8 @@ public:
     OVManager* ovManager() const { return OVMANAGER.get(); }
     Player* player() const { return PLAYER.get(); }
     Cam* cam() const { return CAM.get(); }
+    // The game's in-level display, or none.
+    MenuGame* display() const;
 
     // The creation hook: subclasses that override it call this one first.
     void Awake() override;
