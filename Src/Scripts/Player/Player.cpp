@@ -340,11 +340,7 @@ void Player::MeetOpponent(::Opponent& opponent) {
 
 void Player::ChangeLife(int value) {
     if (!CanMove) return;
-    if (value != 0) {
-        _life += value;
-        engine::Trace::Line("player", "life " + std::to_string(_life));
-        if (_isShield) IsShield(_life > kLives);
-    }
+    Life(_life + value);
     if (!_isShield) {
         PlayDefeatSound();
         CanMove = false;
