@@ -21,7 +21,6 @@
 #include "Src/Scripts/Cam.h"
 #include "Src/Scripts/ExplosionDetector.h"
 #include "Src/Scripts/Game.h"
-#include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Map/MapMain.h"
 #include "Src/Scripts/Menus/MenuGame.h"
 #include "Src/Scripts/Net.h"
@@ -110,10 +109,6 @@ void Ball::Sound(std::string_view name, float volume, float pitchMin, float pitc
     PlaySound(name, volume, engine::Random::Range(pitchMin, pitchMax), loop);
 }
 
-engine::Transform* Ball::levelTransform() const {
-    return game() && game()->map ? &game()->map->transform() : nullptr;
-}
-
 engine::GameObject* Ball::Spawn(const engine::Ref<engine::GameObject>& original) const {
     if (!original) return nullptr;
     return &Instantiate(*original, transform().position(), engine::Quaternion::identity(), levelTransform());
@@ -121,10 +116,6 @@ engine::GameObject* Ball::Spawn(const engine::Ref<engine::GameObject>& original)
 
 engine::GameObject* Ball::Spawn(const engine::Ref<engine::ParticleSystem>& effect) const {
     return effect ? Spawn(engine::Ref<engine::GameObject>(&effect->gameObject())) : nullptr;
-}
-
-void Ball::ShowEffect(const engine::Ref<engine::ParticleSystem>& effect, bool shown) const {
-    if (effect) effect->gameObject().SetActive(shown);
 }
 
 void Ball::Impulse(const Vector3& impulse) {

@@ -9,7 +9,6 @@
 #include "Src/Scripts/Ball.h"
 #include "Src/Scripts/Cam.h"
 #include "Src/Scripts/Game.h"
-#include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Menus/MenuGame.h"
 #include "Src/Scripts/Minigame.h"
 #include "Src/Scripts/Player/Player.h"
@@ -76,9 +75,8 @@ void CharacterAnimation::NormalMotion() {
 
 void CharacterAnimation::SpawnBlast(const engine::Ref<engine::ParticleSystem>& blast) {
     if (!blast) return;
-    auto* level = game() && game()->map ? &game()->map->transform() : nullptr;
     auto& spawned =
         Instantiate(blast->gameObject(), transform().position() + engine::Vector3{0.0f, 0.5f, 0.0f},
-                    engine::Quaternion::Euler({-90.0f, 0.0f, 0.0f}), level);
+                    engine::Quaternion::Euler({-90.0f, 0.0f, 0.0f}), levelTransform());
     Destroy(&spawned, 1.0f);
 }

@@ -125,10 +125,6 @@ void Player::SetTrigger(int id) {
     if (Anim) Anim->SetTrigger(id);
 }
 
-void Player::ShowEffect(const engine::Ref<engine::ParticleSystem>& effect, bool shown) {
-    if (effect) effect->gameObject().SetActive(shown);
-}
-
 void Player::IsGiant(bool value) {
     if (value == _isGiant) return;
     _isGiant = value;
