@@ -234,7 +234,7 @@ void Ball::BallTooFarForward() {
 
 void Ball::DribblingBall(bool isPlayer) {
     timeDelay = kDribbleDelay;
-    if (_indexSkinBalls == kSkinPig) Sound(Variant("Pig", 4), 1.0f, 0.8f, 1.2f);
+    if (_indexSkinBalls == kSkinPig) PlayVariant("Pig", 4, 1.0f);
     Sound("SoccerDribbling", 1.0f, 0.8f, 1.2f);
     const Vector3 playerAt = player() ? player()->transform().position() : transform().position();
     const Vector3 d = Direction(transform().position() - playerAt);
@@ -474,7 +474,7 @@ void Ball::OnTriggerEnter(engine::Collider& other) {
 
 void Ball::Boom() {
     PlaySound(Variant("Soccerball", 4), 3.0f);
-    Sound(Variant("ShootMan", 5), 1.0f, 0.8f, 1.2f);
+    PlayVariant("ShootMan", 5, 1.0f);
     if (niceShot) {
         Sound("NiceShot", 1.0f, 0.8f, 1.2f);
         ShootOffensive(true);
@@ -510,8 +510,8 @@ void Ball::But() {
         Instantiate(_Confetti->gameObject(), transform().position(),
                     engine::Quaternion::Euler(-90.0f, 0.0f, 0.0f), levelTransform());
     }
-    if (_indexSkinBalls == kSkinDisco) Sound(Variant("DiscoSound", 3), 1.0f, 0.8f, 1.2f);
-    if (_indexSkinBalls == kSkinPig) Sound(Variant("Pig", 4), 0.5f, 0.8f, 1.2f);
+    if (_indexSkinBalls == kSkinDisco) PlayVariant("DiscoSound", 3, 1.0f);
+    if (_indexSkinBalls == kSkinPig) PlayVariant("Pig", 4, 0.5f);
     PlaySound("But", 1.0f);
     Sound("PublicEnjoyLittle", 1.0f, 0.8f, 1.2f);
     engine::Trace::Line("goal", shootOffensive && _finalShot ? "smash" : "scored");
@@ -545,7 +545,7 @@ void Ball::TouchWall(engine::GameObject& wall) {
             _rb->SetUseGravity(true);
             _rb->SetVelocity({0.0f, 0.0f, -kBounceBackSpeed});
         }
-        Sound(Variant("Soccerball", 4), 1.0f, 0.8f, 1.2f);
+        PlayVariant("Soccerball", 4, 1.0f);
         ShootOffensive(false);
         if (_indexSkinBalls == kSkinBomb) Explode();
         engine::Trace::Line("wall", "holds " + wall.name());

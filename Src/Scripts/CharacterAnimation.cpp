@@ -30,11 +30,11 @@ void CharacterAnimation::Reflect(engine::Reflector& r) {
 }
 
 void CharacterAnimation::FootstepSound() {
-    PlaySound(Variant("Footstep_Grass", 4), 0.1f, RandomPitch());
+    PlayVariant("Footstep_Grass", 4, 0.1f);
 }
 
 void CharacterAnimation::BallSound() {
-    PlaySound(Variant("Soccerball", 4), 1.0f, RandomPitch());
+    PlayVariant("Soccerball", 4, 1.0f);
 }
 
 void CharacterAnimation::EndSlide() {

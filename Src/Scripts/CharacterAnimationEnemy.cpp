@@ -11,5 +11,5 @@ void CharacterAnimationEnemy::Reflect(engine::Reflector& r) {
 }
 
 void CharacterAnimationEnemy::FootstepSound() {
-    PlaySound(Variant("Footstep_Grass", 4), 0.1f, RandomPitch());
+    PlayVariant("Footstep_Grass", 4, 0.1f);
 }

@@ -68,10 +68,6 @@ T* FirstInScene() {
     }
     return nullptr;
 }
-
-void PlayDefeatSound() {
-    OVBehaviour::PlaySound(OVBehaviour::Variant("DefeatMan", 3), 1.0f, OVBehaviour::RandomPitch());
-}
 }  // namespace
 
 void Player::Reflect(engine::Reflector& r) {
@@ -293,7 +289,7 @@ void Player::WindDeltaX(float x) {
 void Player::TouchWind() {
     SetTrigger(kStumble);
     PlaySound("VentilatorWind", 1.0f, RandomPitch());
-    PlayDefeatSound();
+    PlayVariant("DefeatMan", 3);
 }
 
 // ---- contacts and lives ----
@@ -338,7 +334,7 @@ void Player::ChangeLife(int value) {
     if (!CanMove) return;
     Life(_life + value);
     if (!_isShield) {
-        PlayDefeatSound();
+        PlayVariant("DefeatMan", 3);
         CanMove = false;
         SetTrigger(kStumble);
         engine::Trace::Line("player", "stumble");
@@ -484,7 +480,7 @@ void Player::LoosePlayer(bool resetCam) {
     _isLose = true;
     if (_rb) _rb->SetVelocity(Vector3::zero());
     engine::Trace::Line("player", "lost the ball");
-    PlayDefeatSound();
+    PlayVariant("DefeatMan", 3);
     if (Anim) {
         Anim->SetTrigger(kDefeat);
         Anim->SetInteger(kDefeatValue, engine::Random::RangeInclusive(1, 3));

@@ -80,6 +80,11 @@ std::string OVBehaviour::Variant(std::string_view name, int variants) {
     return std::string(name) + std::to_string(engine::Random::RangeInclusive(1, variants));
 }
 
+void OVBehaviour::PlayVariant(std::string_view name, int variants, float volume) {
+    const std::string clip = Variant(name, variants);
+    PlaySound(clip, volume, RandomPitch());
+}
+
 void OVBehaviour::ShowEffect(const engine::Ref<engine::ParticleSystem>& effect, bool shown) {
     if (effect) effect->gameObject().SetActive(shown);
 }

@@ -65,6 +65,9 @@ public:
     static float RandomPitch();
     // `name` followed by a random variant number from 1 to `variants` ("Soccerball3").
     static std::string Variant(std::string_view name, int variants);
+    // Plays a random variant of `name` at the usual random pitch. The variant is drawn before the
+    // pitch, so a seeded run plays the same clips whichever order a compiler gives to arguments.
+    static void PlayVariant(std::string_view name, int variants, float volume = 1.0f);
     // Shows or hides an effect object that stays in place (a trail, an aura).
     static void ShowEffect(const engine::Ref<engine::ParticleSystem>& effect, bool shown);
 
