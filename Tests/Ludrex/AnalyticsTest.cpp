@@ -143,7 +143,11 @@ TEST_F(Analytics, EachForegroundPeriodIsItsOwnSessionAndAGameOpenAtThePauseIsDro
     run_.world().System<engine::HttpSystem>().FinishPending(std::chrono::seconds(5));
 
     const auto posts = Posts(2);
-    const json first = Session(posts[0]), second = Session(posts[1]);
+    // The two posts may reach the server in either order: the first period's has one start.
+    const json one = Session(posts[0]), other = Session(posts[1]);
+    const bool arrivedInOrder = one["nb_start"] == 1;
+    const json& first = arrivedInOrder ? one : other;
+    const json& second = arrivedInOrder ? other : one;
     EXPECT_NE(first["key"], second["key"]);
     EXPECT_EQ(first["time_load"], second["time_load"]);
     EXPECT_EQ(first["nb_start"], 1);
