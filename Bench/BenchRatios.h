@@ -7,18 +7,16 @@
 #include <cstdio>
 #include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace bench {
 
 struct Ratio {
     std::string what;       // what the ratio says, for the output
-    std::string numerator;  // benchmark run names, as the table prints them
+    std::string numerator;  // benchmark names with their arguments ("BM_Frame/500")
     std::string denominator;
-    double limit;                   // the ratio may be at most this
-    double denominatorScale = 1.0;  // multiplies the denominator's time (e.g. a per-object cost)
-    double numeratorScale = 1.0;
+    double limit;     // the ratio may be at most this
+    std::string per;  // when set, each side's time is divided by this counter of its run
 };
 
 class RatioReporter final : public benchmark::ConsoleReporter {
@@ -26,23 +24,28 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.run_type != Run::RT_Iteration) continue;
+            // The name without the fixed iteration count or time limit that some runs carry.
+            const auto& name = run.run_name;
+            Measured& measured =
+                runs_[name.args.empty() ? name.function_name : name.function_name + "/" + name.args];
+            measured.time = run.GetAdjustedCPUTime();  // the machine may be shared: work, not waits
+            for (const auto& [counter, value] : run.counters) measured.counters[counter] = value.value;
         }
     }
 
-    // Prints every ratio; false when one is missing or over its limit.
+    // Prints every ratio; false when one is over its limit.
     bool Check(const std::vector<Ratio>& ratios) const {
         bool allHold = true;
         std::printf("\n%-64s %8s %6s\n", "ratio", "value", "limit");
         for (const Ratio& ratio : ratios) {
-            const auto top = times_.find(ratio.numerator);
-            const auto bottom = times_.find(ratio.denominator);
-            if (top == times_.end() || bottom == times_.end()) {
+            const double top = TimeOf(ratio.numerator, ratio.per);
+            const double bottom = TimeOf(ratio.denominator, ratio.per);
+            if (top <= 0.0 || bottom <= 0.0) {
                 std::printf("%-64s %8s %6.2f  (not run)\n", ratio.what.c_str(), "-", ratio.limit);
                 continue;  // filtered out on the command line
             }
-            const double value =
-                (top->second * ratio.numeratorScale) / (bottom->second * ratio.denominatorScale);
+            const double value = top / bottom;
             const bool holds = value <= ratio.limit;
             allHold = allHold && holds;
             std::printf("%-64s %8.3f %6.2f  %s\n", ratio.what.c_str(), value, ratio.limit,
@@ -52,7 +55,22 @@ public:
     }
 
 private:
-    std::map<std::string, double> times_;
+    struct Measured {
+        double time = 0.0;
+        std::map<std::string, double> counters;
+    };
+
+    // The run's time, divided by its counter `per` when one is named; 0 when there is none.
+    double TimeOf(const std::string& run, const std::string& per) const {
+        const auto found = runs_.find(run);
+        if (found == runs_.end()) return 0.0;
+        if (per.empty()) return found->second.time;
+        const auto counter = found->second.counters.find(per);
+        if (counter == found->second.counters.end() || counter->second <= 0.0) return 0.0;
+        return found->second.time / counter->second;
+    }
+
+    std::map<std::string, Measured> runs_;
 };
 
 // The body of main(): runs the benchmarks chosen on the command line, then prints the ratios.

@@ -1,5 +1,10 @@
 // The cost of the engine's frame against the plainest loop doing the same calls, and the cost of
 // the preference store's end-of-frame commit.
+//   frame with scripts: one engine frame of 1,000 objects with a script each that has an update hook;
+//   plain loop:         the same virtual call on 1,000 objects stored side by side;
+//   idle scripts:       one frame of 1,000 scripts that override no per-frame hook, against an
+//                       empty frame: a hook that a class does not override costs nothing (both
+//                       take some 25 ns, so the limit leaves room for the noise of a shared machine).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -7,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchRatios.h"
 #include "Engine/GameObject.h"
 #include "Engine/PlayerPrefs.h"
 #include "Engine/Script.h"
@@ -45,20 +51,39 @@ std::unique_ptr<World> MakeWorld(const std::string& name) {
     return world;
 }
 
-void BM_FrameWithScripts(benchmark::State& state) {
+struct Idle : Script {};
+
+template <class Each>
+void FrameOf(benchmark::State& state, int objects) {
     auto world = MakeWorld("frame");
-    for (int i = 0; i < kObjects; ++i)
-        GameObject::Create("Counter " + std::to_string(i)).AddComponent<Counter>();
+    for (int i = 0; i < objects; ++i) GameObject::Create("Object " + std::to_string(i)).AddComponent<Each>();
     world->Frame(kFrame);  // the first frame runs every Start
     for (auto _ : state) world->Frame(kFrame);
 }
+
+void BM_FrameWithScripts(benchmark::State& state) {
+    FrameOf<Counter>(state, kObjects);
+}
 BENCHMARK(BM_FrameWithScripts);
 
+void BM_FrameWithIdleScripts(benchmark::State& state) {
+    FrameOf<Idle>(state, kObjects);
+}
+BENCHMARK(BM_FrameWithIdleScripts);
+
+void BM_EmptyFrame(benchmark::State& state) {
+    FrameOf<Idle>(state, 0);
+}
+BENCHMARK(BM_EmptyFrame);
+
 void BM_PlainVirtualLoop(benchmark::State& state) {
-    std::vector<std::unique_ptr<PlainCounter>> counters;
-    for (int i = 0; i < kObjects; ++i) counters.push_back(std::make_unique<PlainCounter>());
+    struct Dense final : PlainCounter {};
+    std::vector<Dense> storage(kObjects);
+    std::vector<PlainCounter*> counters;
+    for (auto& counter : storage) counters.push_back(&counter);
+    benchmark::DoNotOptimize(counters.data());  // calls through the table, as the engine makes them
     for (auto _ : state) {
-        for (auto& counter : counters) counter->Update();
+        for (PlainCounter* counter : counters) counter->Update();
     }
 }
 BENCHMARK(BM_PlainVirtualLoop);
@@ -77,4 +102,10 @@ BENCHMARK(BM_FrameWritingPrefs)->Arg(0)->Arg(10);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::RunAndCheck(argc, argv,
+                              {{"frame of 1000 scripts / plain loop of their calls", "BM_FrameWithScripts",
+                                "BM_PlainVirtualLoop", 3.0, ""},
+                               {"frame of 1000 scripts without hooks / empty frame",
+                                "BM_FrameWithIdleScripts", "BM_EmptyFrame", 1.5, ""}});
+}

@@ -6,7 +6,7 @@
 //            off each other without losing energy, so none ever sleeps;
 //   settled: the bodies were dropped onto a gripping floor and have come to rest; Bullet sleeps them.
 // bare:     btDiscreteDynamicsWorld::stepSimulation of a world built directly with Bullet (the same
-//           shapes, masses, locks, and contact friction and bounciness).
+//           shapes, masses, locks, contact friction and bounciness, and Bullet settings).
 // platform: one engine frame holding one fixed step of the physics world: it takes the transforms
 //           that code moved, steps Bullet, writes the moved bodies back to their transforms and
 //           finds the contacts that began or ended.
@@ -39,9 +39,14 @@ constexpr float kBallRadius = 0.5f;
 constexpr float kCapsuleRadius = 0.4f;
 constexpr float kCapsuleHeight = 1.8f;  // end to end
 constexpr float kMass = 1.0f;
-constexpr int kSettleSteps = 400;  // long enough for Bullet to put resting bodies to sleep
-constexpr int kAwakeWarmUpSteps = 20;
-const std::vector<int> kSizes = {30, 300, 3000};
+constexpr int kSettleSteps = 400;       // long enough for Bullet to put resting bodies to sleep
+constexpr int kAwakeWarmUpSteps = 100;  // past the first meetings of the grid
+// Both sides step the same stretch of their simulation: the same number of steps at each size.
+struct Size {
+    int bodies;
+    int steps;
+};
+const std::vector<Size> kSizes = {{30, 3000}, {300, 400}, {3000, 60}};
 
 enum class Mode { Awake, Settled };
 
@@ -160,6 +165,7 @@ public:
     BareWorld(const Layout& layout, Mode mode)
         : dispatcher_(&configuration_), world_(&dispatcher_, &broadphase_, &solver_, &configuration_) {
         world_.setGravity({0, -9.81f, 0});
+        world_.setForceUpdateAllAabbs(false);  // as the engine sets it: bounds of what moves only
         // Bullet multiplies the two surfaces' values; the engine averages them. With one material
         // on every surface, the square root gives both the same contact values.
         const Surface surface = SurfaceFor(mode);
@@ -238,18 +244,18 @@ std::string RunName(const char* mode, int count, const char* side) {
 std::vector<bench::Ratio> RegisterAll() {
     std::vector<bench::Ratio> ratios;
     for (const auto& [mode, label] : {std::pair{Mode::Awake, "awake"}, std::pair{Mode::Settled, "settled"}}) {
-        for (int count : kSizes) {
+        for (const auto [count, steps] : kSizes) {
             const std::string bare = RunName(label, count, "bare");
             const std::string platform = RunName(label, count, "platform");
             benchmark::RegisterBenchmark(bare.c_str(), [count, mode](benchmark::State& state) {
                 StepWorld<BareWorld>(state, count, mode);
-            });
+            })->Iterations(steps);
             benchmark::RegisterBenchmark(platform.c_str(), [count, mode](benchmark::State& state) {
                 StepWorld<PlatformWorld>(state, count, mode);
-            });
+            })->Iterations(steps);
             ratios.push_back(
                 {"platform / bare, " + std::string(label) + ", " + std::to_string(count) + " bodies",
-                 platform, bare, 1.3});
+                 platform, bare, 1.3, ""});
         }
     }
     return ratios;

@@ -24,6 +24,12 @@ bool Component::CompareTag(std::string_view tag) const {
 
 void Component::Reflect(Reflector& /*reflector*/) {}
 
+void Component::SetEnabledNow(bool enabled) {
+    enabledNow_ = enabled;
+    // The frame keeps the state of the scripts it runs each frame.
+    if (type().hooks != 0) World::current().ScriptStateChanged();
+}
+
 void Component::RefreshLifecycle() {
     // A hook may free this component at once; the control block tells us afterwards.
     auto control = this->control();
@@ -34,7 +40,7 @@ void Component::RefreshLifecycle() {
     if (!live) {
         World::current().routines().StopOwnedBy(*this);
         if (enabledNow_) {
-            enabledNow_ = false;
+            SetEnabledNow(false);
             OnDisable();
         }
         return;
@@ -46,7 +52,7 @@ void Component::RefreshLifecycle() {
     }
     const bool wanted = enabledSelf();
     if (wanted == enabledNow_) return;
-    enabledNow_ = wanted;
+    SetEnabledNow(wanted);
     if (!wanted) {
         OnDisable();
         return;

@@ -57,6 +57,8 @@ private:
     friend class GameObject;
     friend class World;
 
+    void SetEnabledNow(bool enabled);
+
     GameObject* gameObject_ = nullptr;
     const ComponentType* type_ = nullptr;
     bool awoken_ = false;

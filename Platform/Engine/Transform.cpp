@@ -1,6 +1,7 @@
 #include "Engine/Transform.h"
 
 #include <algorithm>
+#include <array>
 
 #include "Engine/GameObject.h"
 #include "Engine/Reflector.h"
@@ -8,6 +9,12 @@
 #include "Engine/World.h"
 
 namespace engine {
+
+namespace {
+std::uint64_t gLastStamp = 0;
+// Deeper hierarchies than this take the plain recursive walks.
+constexpr int kMaxPoseDepth = 64;
+}  // namespace
 
 size_t Transform::childCount() const {
     return children_.size();
@@ -82,6 +89,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     std::unique_ptr<GameObject> self =
         parent_ ? parent_->DetachChild(object) : object.scene()->RemoveRoot(object);
     parent_ = nullptr;
+    Touch();
     if (parent) {
         parent->AttachChild(std::move(self), SIZE_MAX);
     } else {
@@ -110,25 +118,40 @@ std::unique_ptr<GameObject> Transform::DetachChild(const GameObject& child) {
     auto detached = std::move(*at);
     children_.erase(at);
     detached->transform_->parent_ = nullptr;
+    detached->transform_->Touch();
     if (gameObject().inScene()) World::current().HierarchyChanged();
     return detached;
 }
 
 void Transform::AttachChild(std::unique_ptr<GameObject> child, size_t index) {
     child->transform_->parent_ = this;
+    child->transform_->Touch();
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
     if (gameObject().inScene()) World::current().HierarchyChanged();
 }
 
+void Transform::Touch() {
+    stamp_ = ++gLastStamp;
+}
+
+std::uint64_t Transform::worldStamp() const {
+    std::uint64_t stamp = stamp_;
+    for (const Transform* at = parent_; at; at = at->parent_) stamp = std::max(stamp, at->stamp_);
+    return stamp;
+}
+
 void Transform::SetLocalPosition(const Vector3& position) {
     localPosition_ = position;
+    Touch();
 }
 void Transform::SetLocalRotation(const Quaternion& rotation) {
     localRotation_ = rotation.normalized();
+    Touch();
 }
 void Transform::SetLocalScale(const Vector3& scale) {
     localScale_ = scale;
+    Touch();
 }
 
 Vector3 Transform::position() const {
@@ -154,6 +177,34 @@ void Transform::SetRotation(const Quaternion& rotation) {
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
     SetPosition(position);
     SetRotation(rotation);
+}
+
+Transform::Pose Transform::WorldPose(const Vector3& local) const {
+    return WalkPose(&local);
+}
+
+Transform::Pose Transform::WorldPose() const {
+    return WalkPose(nullptr);
+}
+
+// Position bottom-up and rotation top-down, in the same order of operations as TransformPoint and
+// rotation(), so that the results are the same to the last bit.
+Transform::Pose Transform::WalkPose(const Vector3* local) const {
+    std::array<const Transform*, kMaxPoseDepth> chain;
+    size_t depth = 0;
+    for (const Transform* at = this; at; at = at->parent_) {
+        if (depth == chain.size()) return {local ? TransformPoint(*local) : position(), rotation()};
+        chain[depth++] = at;
+    }
+    Vector3 point =
+        local ? localPosition_ + localRotation_ * Vector3::Scale(localScale_, *local) : localPosition_;
+    for (size_t i = 1; i < depth; ++i) {
+        const Transform& at = *chain[i];
+        point = at.localPosition_ + at.localRotation_ * Vector3::Scale(at.localScale_, point);
+    }
+    Quaternion rotation = chain[depth - 1]->localRotation_;
+    for (size_t i = depth - 1; i-- > 0;) rotation = rotation * chain[i]->localRotation_;
+    return {point, rotation};
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
@@ -192,6 +243,7 @@ void Transform::Reflect(Reflector& reflector) {
     reflector.Field("position", localPosition_);
     reflector.Field("rotation", localRotation_);
     reflector.Field("scale", localScale_);
+    Touch();  // the fields may have been written
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -49,6 +50,19 @@ public:
     Vector3 right() const { return rotation() * Vector3::right(); }
     Vector3 up() const { return rotation() * Vector3::up(); }
 
+    // The world position of a point given in this transform's space and the world rotation, in one
+    // walk up the parents; the same values as TransformPoint(local) and rotation().
+    struct Pose {
+        Vector3 position;
+        Quaternion rotation;
+    };
+    Pose WorldPose(const Vector3& local) const;
+    // The same values as position() and rotation().
+    Pose WorldPose() const;
+    // Grows whenever the world pose or scale may have changed (this transform or a parent set, or a
+    // new parent): equal stamps mean an unchanged world pose.
+    std::uint64_t worldStamp() const;
+
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
     Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
@@ -70,12 +84,15 @@ private:
 
     std::unique_ptr<GameObject> DetachChild(const GameObject& child);
     void AttachChild(std::unique_ptr<GameObject> child, size_t index);
+    void Touch();
+    Pose WalkPose(const Vector3* local) const;
 
     Transform* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     Vector3 localPosition_ = Vector3::zero();
     Quaternion localRotation_ = Quaternion::identity();
     Vector3 localScale_ = Vector3::one();
+    std::uint64_t stamp_ = 0;
 };
 
 }  // namespace engine

@@ -148,6 +148,7 @@ void World::FlushStarts() {
             Script* script = ref.get();
             if (!script || script->started_ || !script->isActiveAndEnabled()) continue;
             script->started_ = true;
+            if (script->type().hooks != 0) ScriptStateChanged();
             script->Start();
         }
     }
@@ -156,10 +157,10 @@ void World::FlushStarts() {
 template <class Hook>
 void World::RunScripts(std::uint32_t hookBit, Hook&& hook) {
     if (orderDirty_) RebuildOrder();
-    for (const auto& entry : scriptOrder_) {
-        if (!(entry.hooks & hookBit) || !entry.control->live) continue;
-        Script& script = *entry.script;
-        if (script.started_ && script.isActiveAndEnabled()) hook(script);
+    const auto& list = *std::ranges::find(hookLists_, hookBit, &HookList::hook);
+    for (const auto& [script, runnable] : list.scripts) {
+        // Once a hook has changed some script's state, look at each script itself.
+        if (orderDirty_ ? script->started_ && script->isActiveAndEnabled() : runnable) hook(*script);
     }
 }
 
@@ -171,15 +172,23 @@ void World::RebuildOrder() {
             root->VisitSubtree(true, [&](const GameObject& object) {
                 for (const auto& component : object.components()) {
                     const auto hooks = component->type().hooks;
-                    if (hooks == 0) continue;
-                    scriptOrder_.push_back({component->type().executionOrder, component->control(),
-                                            static_cast<Script*>(component.get()), hooks});
+                    if (hooks == 0 || !component->control()->live) continue;
+                    scriptOrder_.push_back(
+                        {component->type().executionOrder, static_cast<Script*>(component.get()), hooks});
                 }
                 return true;
             });
         }
     }
     std::ranges::stable_sort(scriptOrder_, {}, &OrderedScript::order);
+    for (auto& list : hookLists_) {
+        list.scripts.clear();
+        for (const auto& entry : scriptOrder_) {
+            Script& script = *entry.script;
+            if (entry.hooks & list.hook)
+                list.scripts.push_back({&script, script.started_ && script.isActiveAndEnabled()});
+        }
+    }
 }
 
 void World::SyncLifecycle(GameObject& root) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -9,6 +10,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "Engine/ComponentType.h"
 #include "Engine/Ref.h"
 #include "Engine/Routines.h"
 #include "Engine/Scene.h"
@@ -113,6 +115,8 @@ public:
     // is kept until the end of the frame, since a caller may still hold one of them by reference.
     void FreeNow(const std::vector<Object*>& objects);
     void HierarchyChanged() { orderDirty_ = true; }
+    // A script with a per-frame hook started, or was enabled or disabled.
+    void ScriptStateChanged() { orderDirty_ = true; }
     void KeepAcrossLoads(GameObject& root);
     // Takes a detached object as the last root of the active scene; the caller syncs the lifecycle.
     void AdoptRoot(std::unique_ptr<GameObject> root);
@@ -154,11 +158,23 @@ private:
 
     struct OrderedScript {
         int order;
-        std::shared_ptr<ObjectControl> control;
         Script* script;
         std::uint32_t hooks;
     };
     std::vector<OrderedScript> scriptOrder_;
+    // For each per-frame hook, the scripts that override it, in execution order, and whether each
+    // was started and enabled when the list was made: a walk reaches a script only to call it
+    // while nothing has changed. A script freed meanwhile stays allocated until the end of the
+    // frame, disabled, and every free or change of state makes the lists again.
+    struct HookEntry {
+        Script* script;
+        bool runnable;
+    };
+    struct HookList {
+        std::uint32_t hook;
+        std::vector<HookEntry> scripts;
+    };
+    std::array<HookList, 3> hookLists_{{{kHookFixedUpdate, {}}, {kHookUpdate, {}}, {kHookLateUpdate, {}}}};
     bool orderDirty_ = true;
     std::vector<Ref<Script>> pendingStarts_;
     std::vector<std::shared_ptr<ObjectControl>> pendingDestroys_;

@@ -66,6 +66,9 @@ private:
     bool shapeDirty_ = true;
     Vector3 builtScale_;
     int knownLayer_ = 0;
+    std::uint64_t syncedStamp_ = 0;  // the transform's world stamp when its pose was last given to Bullet
+    std::uint32_t membership_ = 0;   // counts its entries into the physics world
+    int touches_ = 0;                // contacts and trigger overlaps it is in
 };
 
 }  // namespace engine

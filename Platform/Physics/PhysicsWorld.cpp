@@ -56,15 +56,12 @@ bool SameRotation(const Quaternion& a, const Quaternion& b) {
 }
 
 btTransform ColliderPose(const Collider& collider) {
-    const Transform& transform = collider.transform();
-    return ToBullet(transform.TransformPoint(collider.center()), transform.rotation());
+    const auto [position, rotation] = collider.transform().WorldPose(collider.center());
+    return ToBullet(position, rotation);
 }
 
-int ChildIndexOf(const btCompoundShape& compound, const btCollisionShape* shape) {
-    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
-        if (compound.getChildShape(i) == shape) return i;
-    }
-    return -1;
+bool IsIdentity(const btTransform& pose) {
+    return pose == btTransform::getIdentity();
 }
 
 // Every collider that a contact test finds overlapping the probe and that `accept` lets through.
@@ -104,16 +101,27 @@ private:
 
 }  // namespace
 
-// Bullet asks these for every pair of compound children and every new contact point; they see
-// only shapes, whose user pointers name the colliders.
-bool PhysicsWorld::ChildShapesCollide(const btCollisionShape* a, const btCollisionShape* b) {
+// Bullet asks these for every pair of shapes it is about to test (pairs of whole bodies through the
+// dispatcher, pairs of compound children directly) and for every new contact point; they see only
+// shapes, whose user pointers name the colliders.
+bool PhysicsWorld::ShapesCollide(const btCollisionShape* a, const btCollisionShape* b) {
     const Collider* first = ColliderOf(a);
     const Collider* second = ColliderOf(b);
-    if (!first || !second || !first->world_) return true;
+    if (!first || !second || !first->world_) return true;  // compounds decide child by child
     // Triggers meet bodies only in the trigger tests, which decide for themselves.
     if (first->isTrigger_ || second->isTrigger_) return true;
     return first->world_->ShouldCollide(*first, *second);
 }
+
+// Leaves out the pairs of colliders that must not touch before Bullet tests them.
+class PhysicsWorld::Dispatcher final : public btCollisionDispatcher {
+public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        return btCollisionDispatcher::needsCollision(a, b) &&
+               ShapesCollide(a->getCollisionShape(), b->getCollisionShape());
+    }
+};
 
 bool PhysicsWorld::CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* a, int /*part0*/,
                                     int /*index0*/, const btCollisionObjectWrapper* b, int /*part1*/,
@@ -128,29 +136,35 @@ bool PhysicsWorld::CombineMaterials(btManifoldPoint& point, const btCollisionObj
 
 PhysicsWorld::PhysicsWorld()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      dispatcher_(std::make_unique<Dispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        configuration_.get())) {
     layerCollides_.fill(~0u);
     world_->setGravity(ToBullet(gravity_));
-    gCompoundChildShapePairCallback = ChildShapesCollide;
-    gCompoundCompoundChildShapePairCallback = ChildShapesCollide;
+    // Sleeping and static objects keep their bounds; the step updates those of what moves.
+    world_->setForceUpdateAllAabbs(false);
+    contacts_.enter = EventKind::CollisionEnter;
+    contacts_.exit = EventKind::CollisionExit;
+    overlaps_.enter = EventKind::TriggerEnter;
+    overlaps_.exit = EventKind::TriggerExit;
+    gCompoundChildShapePairCallback = ShapesCollide;
+    gCompoundCompoundChildShapePairCallback = ShapesCollide;
     gContactAddedCallback = CombineMaterials;
 }
 
 PhysicsWorld::~PhysicsWorld() {
     // Normally empty by now: every component leaves when its scene is torn down.
-    for (auto& [id, ref] : colliders_) {
-        if (auto* collider = ref.get()) {
+    for (auto& slot : colliders_) {
+        if (auto* collider = slot.collider.get()) {
             Unplace(*collider);
             collider->world_ = nullptr;
         }
     }
     for (auto& ref : bodies_) {
         if (auto* body = ref.get()) {
-            world_->removeRigidBody(body->body_.get());
+            if (body->body_->isInWorld()) world_->removeRigidBody(body->body_.get());
             body->world_ = nullptr;
         }
     }
@@ -241,6 +255,8 @@ bool PhysicsWorld::ShouldReportTrigger(const Collider& trigger, const Collider& 
 std::vector<Collider*> PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents,
                                                 const Quaternion& rotation, int layerMask) {
     PlaceColliders();
+    // Bounds as of the last step, also of what the step moved.
+    if (!std::exchange(aabbsCurrent_, true)) world_->updateAabbs();
     const auto box = MakeBoxShape(halfExtents);
     btCollisionObject probe;
     probe.setCollisionShape(box.get());
@@ -259,20 +275,33 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(const Vector3& center, const Vec
 void PhysicsWorld::Add(Collider& collider) {
     collider.world_ = this;
     collider.placed_ = false;
-    colliders_.emplace(collider.id_, &collider);
+    ++collider.membership_;
+    // Ids grow, so a new collider goes last; one that comes back takes its old place in the order.
+    if (colliders_.empty() || colliders_.back().id < collider.id_) {
+        colliders_.push_back({collider.id_, &collider});
+    } else {
+        const auto at = std::ranges::lower_bound(colliders_, collider.id_, {}, &ColliderSlot::id);
+        if (at != colliders_.end() && at->id == collider.id_) {
+            at->collider = &collider;
+            --emptySlots_;
+        } else {
+            colliders_.insert(at, {collider.id_, &collider});
+        }
+    }
     placementDirty_ = true;
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
     Unplace(collider);
     collider.world_ = nullptr;
-    colliders_.erase(collider.id_);
-    // Its contacts and overlaps end silently: a collider that leaves reports no exits.
-    auto involves = [id = collider.id_](const auto& entry) {
-        return entry.first.first == id || entry.first.second == id;
-    };
-    std::erase_if(touching_, involves);
-    std::erase_if(overlapping_, involves);
+    const auto at = std::ranges::lower_bound(colliders_, collider.id_, {}, &ColliderSlot::id);
+    if (at != colliders_.end() && at->id == collider.id_ && at->collider.get()) {
+        at->collider.reset();
+        ++emptySlots_;
+    }
+    // Its contacts and overlaps end silently (a collider that leaves reports no exits): the next
+    // step drops them.
+    if (collider.touches_ > 0) touchesLeft_ = true;
 }
 
 void PhysicsWorld::Forget(const Collider& collider) {
@@ -288,36 +317,75 @@ void PhysicsWorld::Replace(Collider& collider) {
 
 void PhysicsWorld::Add(Rigidbody& rigidbody) {
     rigidbody.world_ = this;
+    rigidbody.slot_ = bodies_.size();
     bodies_.emplace_back(&rigidbody);
-    const Transform& transform = rigidbody.transform();
-    rigidbody.syncedPosition_ = transform.position();
-    rigidbody.syncedRotation_ = transform.rotation();
+    TakePose(rigidbody);
+    rigidbody.awakeAtLastStep_ = true;
     const btTransform pose = ToBullet(rigidbody.syncedPosition_, rigidbody.syncedRotation_);
     rigidbody.body_->setWorldTransform(pose);
     rigidbody.body_->setInterpolationWorldTransform(pose);
     rigidbody.ApplySettings();
-    world_->addRigidBody(rigidbody.body_.get(), kBodyGroup, kBodyMask);
+    UpdateSimulated(rigidbody);
     // Colliders below it that were static so far now move with it.
     placementDirty_ = true;
 }
 
 void PhysicsWorld::Remove(Rigidbody& rigidbody) {
-    world_->removeRigidBody(rigidbody.body_.get());
-    for (auto& [id, ref] : colliders_) {
-        Collider* collider = ref.get();
-        if (collider && collider->attachedRigidbody_.get() == &rigidbody) Unplace(*collider);
-    }
+    if (rigidbody.body_->isInWorld()) world_->removeRigidBody(rigidbody.body_.get());
     rigidbody.world_ = nullptr;
-    std::erase_if(bodies_, [&](const Ref<Rigidbody>& ref) { return ref.get() == &rigidbody; });
+    for (const auto& part : std::vector<Ref<Collider>>(rigidbody.parts_)) {
+        if (auto* collider = part.get()) Unplace(*collider);
+    }
+    if (rigidbody.slot_ < bodies_.size() && bodies_[rigidbody.slot_].get() == &rigidbody) {
+        bodies_[rigidbody.slot_].reset();
+        ++emptySlots_;
+    }
     placementDirty_ = true;
+}
+
+void PhysicsWorld::TakePose(Rigidbody& rigidbody) {
+    const Transform& transform = rigidbody.transform();
+    const auto [position, rotation] = transform.WorldPose();
+    rigidbody.syncedPosition_ = position;
+    rigidbody.syncedRotation_ = rotation;
+    rigidbody.syncedStamp_ = transform.worldStamp();
+}
+
+// A kinematic body without colliders touches nothing and moves nothing (a rig's bones): Bullet
+// need not know it until it gets a collider or turns dynamic.
+void PhysicsWorld::UpdateSimulated(Rigidbody& rigidbody) {
+    btRigidBody& body = *rigidbody.body_;
+    const bool simulated = rigidbody.world_ == this && (!rigidbody.isKinematic_ || !rigidbody.parts_.empty());
+    if (simulated == body.isInWorld()) return;
+    if (!simulated) {
+        world_->removeRigidBody(&body);
+        return;
+    }
+    TakePose(rigidbody);
+    const btTransform pose =
+        ToBullet(rigidbody.syncedPosition_, rigidbody.syncedRotation_) * rigidbody.shapeOffset_;
+    body.setWorldTransform(pose);
+    body.setInterpolationWorldTransform(pose);
+    rigidbody.pairsMade_ = false;
+    world_->addRigidBody(&body, kBodyGroup, kBodyMask);
+    body.activate(true);
+}
+
+// Drops the empty slots once they are as many as the members, so that leaving stays cheap.
+void PhysicsWorld::CompactMembers() {
+    if (emptySlots_ * 2 < colliders_.size() + bodies_.size()) return;
+    emptySlots_ = 0;
+    std::erase_if(colliders_, [](const ColliderSlot& slot) { return !slot.collider.get(); });
+    std::erase_if(bodies_, [](const Ref<Rigidbody>& body) { return !body.get(); });
+    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i].get()->slot_ = i;
 }
 
 // ---- Placement: which body a collider moves with, and its Bullet shape ----
 
 void PhysicsWorld::PlaceColliders() {
     if (!std::exchange(placementDirty_, false)) return;
-    for (auto& [id, ref] : colliders_) {
-        Collider* collider = ref.get();
+    for (auto& slot : colliders_) {
+        Collider* collider = slot.collider.get();
         if (!collider) continue;
         if (collider->placed_ && collider->attachedRigidbody_.get() == BodyFor(*collider)) continue;
         Unplace(*collider);
@@ -336,12 +404,14 @@ void PhysicsWorld::Place(Collider& collider) {
     collider.shape_->setUserPointer(&collider);
     collider.shapeDirty_ = false;
     collider.knownLayer_ = collider.gameObject().layer();
+    collider.syncedStamp_ = collider.transform().worldStamp();
     Rigidbody* body = BodyFor(collider);
     collider.attachedRigidbody_ = body;
     if (collider.isTrigger_ || !body) {
         AddStandalone(collider);
     } else {
-        AddToBody(collider, *body);
+        body->parts_.emplace_back(&collider);
+        RebuildShape(*body);
     }
     collider.placed_ = true;
 }
@@ -359,10 +429,39 @@ void PhysicsWorld::AddStandalone(Collider& collider) {
     collider.standalone_ = std::move(object);
 }
 
-void PhysicsWorld::AddToBody(Collider& collider, Rigidbody& rigidbody) {
+// A body with one collider moves that collider's own shape, so that Bullet tests it directly and
+// keeps its contacts from step to step; a body with several moves a compound of them.
+void PhysicsWorld::RebuildShape(Rigidbody& rigidbody) {
+    btCompoundShape& compound = *rigidbody.shape_;
+    while (compound.getNumChildShapes() > 0)
+        compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+    std::erase_if(rigidbody.parts_, [](const Ref<Collider>& part) { return !part.get(); });
+    if (!rigidbody.body_->isInWorld()) TakePose(rigidbody);  // its pose is not kept outside Bullet
     const btTransform bodyPose = ToBullet(rigidbody.syncedPosition_, rigidbody.syncedRotation_);
-    rigidbody.shape_->addChildShape(bodyPose.inverse() * ColliderPose(collider), collider.shape_.get());
+    const btTransform toBody = bodyPose.inverse();
+    btCollisionShape* shape = &compound;
+    rigidbody.shapeOffset_.setIdentity();
+    if (rigidbody.parts_.size() == 1) {
+        Collider& part = *rigidbody.parts_.front().get();
+        shape = part.shape_.get();
+        rigidbody.shapeOffset_ = toBody * ColliderPose(part);
+    } else {
+        for (const auto& part : rigidbody.parts_)
+            compound.addChildShape(toBody * ColliderPose(*part.get()), part.get()->shape_.get());
+    }
+    btRigidBody& body = *rigidbody.body_;
+    // Bullet keeps what it knows of a body's pairs by shape: a new shape starts them afresh. The
+    // body keeps its place in Bullet's order, on which the solver's results depend.
+    if (body.isInWorld() && rigidbody.pairsMade_ && body.getCollisionShape() != shape)
+        broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(body.getBroadphaseHandle(),
+                                                                    dispatcher_.get());
+    body.setCollisionShape(shape);
+    const btTransform pose = bodyPose * rigidbody.shapeOffset_;
+    body.setWorldTransform(pose);
+    body.setInterpolationWorldTransform(pose);
     rigidbody.ApplySettings();  // the inertia follows the shape
+    if (body.isInWorld()) world_->updateSingleAabb(&body);
+    UpdateSimulated(rigidbody);
     rigidbody.Wake();
 }
 
@@ -373,8 +472,8 @@ void PhysicsWorld::Unplace(Collider& collider) {
         world_->removeCollisionObject(collider.standalone_.get());
         collider.standalone_.reset();
     } else if (auto* body = collider.attachedRigidbody_.get()) {
-        body->shape_->removeChildShape(collider.shape_.get());
-        body->ApplySettings();
+        RemoveFromRefs(body->parts_, collider);
+        RebuildShape(*body);
     }
     collider.attachedRigidbody_.reset();
     // Bodies resting on it must notice that it has gone.
@@ -384,67 +483,104 @@ void PhysicsWorld::Unplace(Collider& collider) {
 // ---- The step ----
 
 void PhysicsWorld::PhysicsStep(float step) {
-    PlaceColliders();
+    CompactMembers();
+    // Bodies first: a collider placed on a body takes its pose relative to the body's current one.
     for (auto& ref : bodies_) {
         if (auto* body = ref.get()) SyncBody(*body);
     }
-    for (auto& [id, ref] : colliders_) {
-        if (auto* collider = ref.get()) SyncCollider(*collider);
+    PlaceColliders();
+    triggers_.clear();
+    for (auto& slot : colliders_) {
+        Collider* collider = slot.collider.get();
+        if (!collider || !collider->placed_) continue;
+        SyncCollider(*collider);
+        if (collider->isTrigger_ && collider->placed_) triggers_.push_back(collider);
     }
     RefreshStaleContacts();
     world_->stepSimulation(step, 0);
     WriteBackDynamicBodies();
-    // Triggers carried by bodies follow them before the overlap tests; nothing else standalone moved.
-    for (auto& [id, ref] : colliders_) {
-        Collider* collider = ref.get();
-        if (collider && collider->standalone_ && collider->attachedRigidbody_.get())
-            collider->standalone_->setWorldTransform(ColliderPose(*collider));
-    }
-    world_->updateAabbs();
-    QueueChanges(touching_, FindTouches(), EventKind::CollisionEnter, EventKind::CollisionExit);
-    QueueChanges(overlapping_, FindTriggerOverlaps(), EventKind::TriggerEnter, EventKind::TriggerExit);
+    aabbsCurrent_ = false;
+    if (!triggers_.empty()) FollowCarriedTriggers();
+    PruneLeftTouches(contacts_);
+    PruneLeftTouches(overlaps_);
+    touchesLeft_ = false;
+    FindTouches(contacts_.found);
+    QueueChanges(contacts_);
+    FindTriggerOverlaps(overlaps_.found);
+    QueueChanges(overlaps_);
 }
 
 void PhysicsWorld::SyncBody(Rigidbody& rigidbody) {
+    if (!rigidbody.body_->isInWorld()) return;
+    rigidbody.pairsMade_ = true;  // the step makes what Bullet keeps of its pairs
     const Transform& transform = rigidbody.transform();
-    const Vector3 position = transform.position();
-    const Quaternion rotation = transform.rotation();
+    const std::uint64_t stamp = transform.worldStamp();
+    if (stamp == rigidbody.syncedStamp_) return;
+    rigidbody.syncedStamp_ = stamp;
+    const auto [position, rotation] = transform.WorldPose();
     if (SameVector(position, rigidbody.syncedPosition_) && SameRotation(rotation, rigidbody.syncedRotation_))
         return;
     // Code moved it since the last step. A kinematic body sweeps to the new pose during the step
     // (Bullet derives its velocity from the move); a dynamic one jumps there and keeps its velocity.
     rigidbody.syncedPosition_ = position;
     rigidbody.syncedRotation_ = rotation;
-    const btTransform pose = ToBullet(position, rotation);
-    rigidbody.body_->setWorldTransform(pose);
-    if (!rigidbody.isKinematic_) {
-        rigidbody.body_->setInterpolationWorldTransform(pose);
+    const btTransform pose = ToBullet(position, rotation) * rigidbody.shapeOffset_;
+    btRigidBody& body = *rigidbody.body_;
+    body.setWorldTransform(pose);
+    if (rigidbody.isKinematic_) {
+        body.activate(true);
+    } else {
+        body.setInterpolationWorldTransform(pose);
         rigidbody.Wake();
     }
 }
 
 void PhysicsWorld::SyncCollider(Collider& collider) {
-    if (!collider.placed_) return;
+    if (const int layer = collider.gameObject().layer(); layer != collider.knownLayer_) {
+        collider.knownLayer_ = layer;
+        contactsStale_ = true;
+    }
+    const std::uint64_t stamp = collider.transform().worldStamp();
+    if (!collider.shapeDirty_ && stamp == collider.syncedStamp_) return;
+    collider.syncedStamp_ = stamp;
     if (collider.shapeDirty_ || !SameVector(collider.transform().lossyScale(), collider.builtScale_)) {
         Unplace(collider);
         Place(collider);
         return;
     }
-    if (const int layer = collider.gameObject().layer(); layer != collider.knownLayer_) {
-        collider.knownLayer_ = layer;
-        contactsStale_ = true;
-    }
     if (collider.standalone_) {
         collider.standalone_->setWorldTransform(ColliderPose(collider));
+        world_->updateSingleAabb(collider.standalone_.get());
         return;
     }
-    // A collider below its body's object may have moved relative to it.
-    Rigidbody& body = *collider.attachedRigidbody_.get();
-    const btTransform local =
-        ToBullet(body.syncedPosition_, body.syncedRotation_).inverse() * ColliderPose(collider);
-    const int index = ChildIndexOf(*body.shape_, collider.shape_.get());
-    if (index >= 0 && !(body.shape_->getChildTransform(index) == local))
-        body.shape_->updateChildTransform(index, local);
+    // One on its body's own object moves with it; one below may have moved relative to it.
+    if (&collider.gameObject() != &collider.attachedRigidbody_.get()->gameObject()) SyncBodyPart(collider);
+}
+
+void PhysicsWorld::SyncBodyPart(Collider& collider) {
+    Rigidbody& rigidbody = *collider.attachedRigidbody_.get();
+    const btTransform bodyPose = ToBullet(rigidbody.syncedPosition_, rigidbody.syncedRotation_);
+    const btTransform local = bodyPose.inverse() * ColliderPose(collider);
+    // Moving the body by code changes its parts' world poses as well, which leaves rounding noise
+    // in the pose relative to the body; only a real move counts.
+    auto moved = [&local](const btTransform& was) {
+        constexpr float kTolerance = 1e-5f;
+        const btQuaternion turn = was.getRotation() - local.getRotation();
+        return was.getOrigin().distance2(local.getOrigin()) > kTolerance * kTolerance ||
+               turn.length2() > kTolerance * kTolerance;
+    };
+    if (rigidbody.parts_.size() == 1) {
+        if (!moved(rigidbody.shapeOffset_)) return;
+        rigidbody.shapeOffset_ = local;
+        rigidbody.body_->setWorldTransform(bodyPose * local);
+        if (!rigidbody.isKinematic_) rigidbody.body_->setInterpolationWorldTransform(bodyPose * local);
+        rigidbody.Wake();
+        return;
+    }
+    const auto index = std::ranges::find(rigidbody.parts_, &collider, &Ref<Collider>::get);
+    const int child = static_cast<int>(index - rigidbody.parts_.begin());
+    if (child < rigidbody.shape_->getNumChildShapes() && moved(rigidbody.shape_->getChildTransform(child)))
+        rigidbody.shape_->updateChildTransform(child, local);
 }
 
 void PhysicsWorld::RefreshStaleContacts() {
@@ -462,70 +598,160 @@ void PhysicsWorld::WriteBackDynamicBodies() {
     for (auto& ref : bodies_) {
         Rigidbody* body = ref.get();
         if (!body || body->isKinematic_) continue;
-        const btTransform& pose = body->body_->getWorldTransform();
+        // A body that sleeps has not moved since the step that put it to sleep was written back.
+        const bool awake = body->body_->isActive();
+        if (!std::exchange(body->awakeAtLastStep_, awake) && !awake) continue;
+        btTransform pose = body->body_->getWorldTransform();
+        if (!IsIdentity(body->shapeOffset_)) pose = pose * body->shapeOffset_.inverse();
         Transform& transform = body->transform();
         transform.SetPositionAndRotation(ToVector3(pose.getOrigin()), ToQuaternion(pose.getRotation()));
         // What the transform holds now, rounding included, so that only code moves count as moves.
-        body->syncedPosition_ = transform.position();
-        body->syncedRotation_ = transform.rotation();
+        const auto [position, rotation] = transform.WorldPose();
+        body->syncedPosition_ = position;
+        body->syncedRotation_ = rotation;
+        body->syncedStamp_ = transform.worldStamp();
+        for (const auto& part : body->parts_) {
+            if (auto* collider = part.get()) collider->syncedStamp_ = collider->transform().worldStamp();
+        }
     }
+}
+
+// Triggers carried by bodies follow them before the overlap tests, which see the bounds of
+// everything that moved.
+void PhysicsWorld::FollowCarriedTriggers() {
+    for (Collider* trigger : triggers_) {
+        const std::uint64_t stamp = trigger->transform().worldStamp();
+        if (stamp == trigger->syncedStamp_) continue;
+        trigger->syncedStamp_ = stamp;
+        trigger->standalone_->setWorldTransform(ColliderPose(*trigger));
+        world_->updateSingleAabb(trigger->standalone_.get());
+    }
+    world_->updateAabbs();
+    aabbsCurrent_ = true;
 }
 
 // ---- Contacts and triggers after the step ----
 
-std::map<PhysicsWorld::ColliderPair, PhysicsWorld::Touch> PhysicsWorld::FindTouches() const {
-    std::map<ColliderPair, Touch> touches;
+// Each pair of colliders with a contact point within reach, once per manifold, in the
+// dispatcher's order of manifolds. Bullet keeps points only for pairs that passed ShapesCollide,
+// and every change of its answer drops them all (RefreshStaleContacts).
+void PhysicsWorld::FindTouches(std::vector<Found>& found) const {
+    found.clear();
     for (int i = 0; i < dispatcher_->getNumManifolds(); ++i) {
         const btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(i);
+        const size_t before = found.size();
         for (int j = 0; j < manifold->getNumContacts(); ++j) {
             const btManifoldPoint& point = manifold->getContactPoint(j);
             if (point.getDistance() > kContactOffset) continue;
             Collider* a = ColliderAt(manifold->getBody0(), point.m_index0);
             Collider* b = ColliderAt(manifold->getBody1(), point.m_index1);
-            if (!a || !b || !ShouldCollide(*a, *b)) continue;
+            if (!a || !b) continue;
+            const ColliderPair pair = PairOf(*a, *b);
+            if (found.size() > before && found.back().pair == pair) continue;
             const bool aFirst = a->id_ < b->id_;
-            Touch& touch = touches[PairOf(*a, *b)];
-            if (!touch.first) {
-                touch.first = aFirst ? a : b;
-                touch.second = aFirst ? b : a;
-            }
+            found.push_back({pair, aFirst ? a : b, aFirst ? b : a, i});
+        }
+    }
+}
+
+// The contact points of the pair found at `first` (and after it, for further manifolds of the same
+// pair), as its first collider sees them.
+std::vector<ContactPoint> PhysicsWorld::ContactsOf(const std::vector<Found>& found, size_t first) const {
+    std::vector<ContactPoint> contacts;
+    const Found& touch = found[first];
+    for (size_t k = first; k < found.size() && found[k].pair == touch.pair; ++k) {
+        if (k > first && found[k - 1].manifold == found[k].manifold) continue;  // read once
+        const btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(found[k].manifold);
+        for (int j = 0; j < manifold->getNumContacts(); ++j) {
+            const btManifoldPoint& point = manifold->getContactPoint(j);
+            if (point.getDistance() > kContactOffset) continue;
+            Collider* a = ColliderAt(manifold->getBody0(), point.m_index0);
+            Collider* b = ColliderAt(manifold->getBody1(), point.m_index1);
+            if (!a || !b || PairOf(*a, *b) != touch.pair) continue;
             // Bullet's normal points from body 1 towards body 0.
             const Vector3 normal = ToVector3(point.m_normalWorldOnB);
             const Vector3 where =
                 ToVector3((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
-            touch.contacts.push_back({where, aFirst ? normal : -normal, touch.first, touch.second});
+            contacts.push_back({where, a == touch.first ? normal : -normal, touch.first, touch.second});
         }
     }
-    return touches;
+    return contacts;
 }
 
-std::map<PhysicsWorld::ColliderPair, PhysicsWorld::Touch> PhysicsWorld::FindTriggerOverlaps() const {
-    std::map<ColliderPair, Touch> overlaps;
-    for (const auto& [id, ref] : colliders_) {
-        Collider* trigger = ref.get();
-        if (!trigger || !trigger->placed_ || !trigger->isTrigger_) continue;
+void PhysicsWorld::FindTriggerOverlaps(std::vector<Found>& found) {
+    found.clear();
+    for (Collider* trigger : triggers_) {
         OverlapCollector collector(*trigger->standalone_, [&](const Collider& other) {
             return ShouldReportTrigger(*trigger, other);
         });
         world_->contactTest(trigger->standalone_.get(), collector);
         for (Collider* other : collector.TakeSorted([](const Collider* c) { return c->id_; })) {
             const bool triggerFirst = trigger->id_ < other->id_;
-            overlaps.try_emplace(PairOf(*trigger, *other),
-                                 Touch{triggerFirst ? trigger : other, triggerFirst ? other : trigger, {}});
+            found.push_back({PairOf(*trigger, *other), triggerFirst ? trigger : other,
+                             triggerFirst ? other : trigger, -1});
         }
     }
-    return overlaps;
 }
 
-void PhysicsWorld::QueueChanges(std::map<ColliderPair, Touch>& previous, std::map<ColliderPair, Touch> now,
-                                EventKind enter, EventKind exit) {
-    for (const auto& [pair, touch] : previous) {
-        if (!now.contains(pair)) pending_.push_back({exit, {touch.first, touch.second, {}}});
+// Drops, without reporting them, the touches of colliders that left the world since the last step.
+void PhysicsWorld::PruneLeftTouches(TouchSet& set) {
+    if (!touchesLeft_) return;
+    const auto left = [this](const Ref<Collider>& ref, std::uint32_t membership) {
+        const Collider* collider = ref.get();
+        return !collider || collider->world_ != this || collider->membership_ != membership;
+    };
+    std::erase_if(set.touches, [&](const Touch& touch) {
+        const bool firstLeft = left(touch.first, touch.firstMembership);
+        const bool secondLeft = left(touch.second, touch.secondMembership);
+        if (!firstLeft && !secondLeft) return false;
+        for (const auto* side : {&touch.first, &touch.second}) {
+            if (auto* collider = side->get()) --collider->touches_;
+        }
+        return true;
+    });
+    set.lastFound.clear();  // the touches no longer follow from it
+}
+
+// Brings the touches in line with this step's findings: an exit for each pair that ended, then an
+// enter for each that began, both in the order of the pairs.
+void PhysicsWorld::QueueChanges(TouchSet& set) {
+    std::vector<Found>& found = set.found;
+    // The same pairs found in the same order as in the last step: nothing began or ended.
+    if (found == set.lastFound) return;
+    set.lastFound = found;
+    std::ranges::stable_sort(found, {}, &Found::pair);
+    std::vector<Touch> now;
+    now.reserve(found.size());
+    std::vector<Event> enters;
+    auto before = set.touches.begin();
+    for (size_t k = 0; k < found.size(); ++k) {
+        const Found& touch = found[k];
+        if (k > 0 && found[k - 1].pair == touch.pair) continue;
+        for (; before != set.touches.end() && before->pair < touch.pair; ++before) {
+            pending_.push_back({set.exit, before->first, before->second, {}});
+            for (const auto* side : {&before->first, &before->second}) {
+                if (auto* collider = side->get()) --collider->touches_;
+            }
+        }
+        if (before != set.touches.end() && before->pair == touch.pair) {
+            now.push_back(std::move(*before++));
+            continue;
+        }
+        ++touch.first->touches_;
+        ++touch.second->touches_;
+        now.push_back(
+            {touch.pair, touch.first, touch.second, touch.first->membership_, touch.second->membership_});
+        enters.push_back({set.enter, touch.first, touch.second,
+                          touch.manifold < 0 ? std::vector<ContactPoint>{} : ContactsOf(found, k)});
     }
-    for (const auto& [pair, touch] : now) {
-        if (!previous.contains(pair)) pending_.push_back({enter, touch});
+    for (; before != set.touches.end(); ++before) {
+        pending_.push_back({set.exit, before->first, before->second, {}});
+        for (const auto* side : {&before->first, &before->second}) {
+            if (auto* collider = side->get()) --collider->touches_;
+        }
     }
-    previous = std::move(now);
+    set.touches = std::move(now);
+    for (auto& event : enters) pending_.push_back(std::move(event));
 }
 
 void PhysicsWorld::AfterPhysicsStep() {
@@ -573,8 +799,8 @@ Collision CollisionWith(Collider& other, const std::vector<ContactPoint>& contac
 }  // namespace
 
 void PhysicsWorld::Deliver(const Event& event) {
-    const auto& [first, second, contacts] = event.touch;
-    switch (event.kind) {
+    const auto& [kind, first, second, contacts] = event;
+    switch (kind) {
         case EventKind::TriggerEnter:
             Notify(first, second, [](Script& s, Collider& other) { s.OnTriggerEnter(other); });
             Notify(second, first, [](Script& s, Collider& other) { s.OnTriggerEnter(other); });

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <set>
 #include <utility>
@@ -64,6 +63,7 @@ public:
 private:
     friend class Collider;
     friend class Rigidbody;
+    class Dispatcher;
 
     // Membership, for colliders and rigid bodies.
     void Add(Collider& collider);
@@ -81,17 +81,35 @@ private:
     bool ShouldReportTrigger(const Collider& trigger, const Collider& other) const;
 
     using ColliderPair = std::pair<std::uint64_t, std::uint64_t>;  // ids, lower first
+    // A contact or a trigger overlap that lasts from step to step.
     struct Touch {
+        ColliderPair pair;
         Ref<Collider> first, second;
-        std::vector<ContactPoint> contacts;  // as the first collider sees them
+        std::uint32_t firstMembership, secondMembership;  // which stay in the world they began in
+    };
+    // A pair found touching in one step; `manifold` says where its contact points are (-1: none).
+    struct Found {
+        ColliderPair pair;
+        Collider* first;
+        Collider* second;
+        int manifold;
+        bool operator==(const Found& other) const { return pair == other.pair; }
     };
     enum class EventKind { CollisionEnter, CollisionExit, TriggerEnter, TriggerExit };
     struct Event {
         EventKind kind;
-        Touch touch;
+        Ref<Collider> first, second;
+        std::vector<ContactPoint> contacts;  // as the first collider sees them
+    };
+    // What is known of one kind of touch (contacts or trigger overlaps).
+    struct TouchSet {
+        std::vector<Touch> touches;    // by pair
+        std::vector<Found> lastFound;  // the last step's findings, in the order they were found
+        std::vector<Found> found;      // this step's
+        EventKind enter, exit;
     };
 
-    static bool ChildShapesCollide(const btCollisionShape* a, const btCollisionShape* b);
+    static bool ShapesCollide(const btCollisionShape* a, const btCollisionShape* b);
     static bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* a, int part0,
                                  int index0, const btCollisionObjectWrapper* b, int part1, int index1);
     static ColliderPair PairOf(const Collider& a, const Collider& b);
@@ -103,17 +121,23 @@ private:
     void Place(Collider& collider);
     void Unplace(Collider& collider);
     void AddStandalone(Collider& collider);
-    void AddToBody(Collider& collider, Rigidbody& rigidbody);
+    void RebuildShape(Rigidbody& rigidbody);
+    void TakePose(Rigidbody& rigidbody);
+    void UpdateSimulated(Rigidbody& rigidbody);
+    void CompactMembers();
 
     void SyncBody(Rigidbody& rigidbody);
     void SyncCollider(Collider& collider);
+    void SyncBodyPart(Collider& collider);
     void RefreshStaleContacts();
     void WriteBackDynamicBodies();
+    void FollowCarriedTriggers();
 
-    std::map<ColliderPair, Touch> FindTouches() const;
-    std::map<ColliderPair, Touch> FindTriggerOverlaps() const;
-    void QueueChanges(std::map<ColliderPair, Touch>& previous, std::map<ColliderPair, Touch> now,
-                      EventKind enter, EventKind exit);
+    void FindTouches(std::vector<Found>& found) const;
+    void FindTriggerOverlaps(std::vector<Found>& found);
+    std::vector<ContactPoint> ContactsOf(const std::vector<Found>& found, size_t first) const;
+    void PruneLeftTouches(TouchSet& set);
+    void QueueChanges(TouchSet& set);
     void Deliver(const Event& event);
 
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
@@ -121,12 +145,21 @@ private:
     std::set<ColliderPair> ignoredPairs_;
     bool contactsStale_ = false;
 
-    std::map<std::uint64_t, Ref<Collider>> colliders_;  // by creation order
-    std::vector<Ref<Rigidbody>> bodies_;                // in the order they came in
+    // By creation order (id); a collider that left keeps its slot, empty, until the next step.
+    struct ColliderSlot {
+        std::uint64_t id;
+        Ref<Collider> collider;
+    };
+    std::vector<ColliderSlot> colliders_;
+    std::vector<Ref<Rigidbody>> bodies_;  // in the order they came in; emptied the same way
+    size_t emptySlots_ = 0;
     bool placementDirty_ = false;
+    std::vector<Collider*> triggers_;  // this step's, in creation order
+    bool aabbsCurrent_ = true;         // every moved object's bounds are up to date
 
-    std::map<ColliderPair, Touch> touching_;
-    std::map<ColliderPair, Touch> overlapping_;
+    TouchSet contacts_;
+    TouchSet overlaps_;
+    bool touchesLeft_ = false;  // a collider in a touch has left the world
     std::vector<Event> pending_;
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;

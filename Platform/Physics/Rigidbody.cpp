@@ -67,7 +67,10 @@ void Rigidbody::SetIsKinematic(bool isKinematic) {
     body_->setInterpolationWorldTransform(body_->getWorldTransform());
     ApplySettings();
     Wake();
-    if (world_) world_->ContactsChanged();
+    if (world_) {
+        world_->UpdateSimulated(*this);
+        world_->ContactsChanged();
+    }
 }
 
 void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
@@ -94,12 +97,12 @@ void Rigidbody::SetAngularVelocity(const Vector3& angularVelocity) {
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
-    AddForceAtPosition(force, transform().position(), mode);
+    AddForceAtPosition(force, centerOfMass(), mode);
 }
 
 void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode) {
     if (isKinematic_) return;  // kinematic bodies go where their transform goes
-    const btVector3 offset = ToBullet(position - transform().position());
+    const btVector3 offset = ToBullet(position - centerOfMass());
     const btVector3 amount = ToBullet(force);
     switch (mode) {
         case ForceMode::Force:
@@ -116,6 +119,12 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position
             break;
     }
     Wake();
+}
+
+Vector3 Rigidbody::centerOfMass() const {
+    const Transform& t = transform();
+    if (shapeOffset_.getOrigin().isZero()) return t.position();
+    return ToVector3((ToBullet(t.position(), t.rotation()) * shapeOffset_).getOrigin());
 }
 
 void Rigidbody::MovePosition(const Vector3& position) {
@@ -150,14 +159,13 @@ void Rigidbody::ApplySettings() {
     if (isKinematic_) {
         body_->setMassProps(0.0f, btVector3(0, 0, 0));
         // setMassProps marks a massless body static; a kinematic one is moved every step instead.
+        // It sleeps while its transform stays put; the step wakes it when code moves it.
         flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
-        body_->forceActivationState(DISABLE_DEACTIVATION);
     } else {
         btVector3 inertia(mass_, mass_, mass_);
-        if (shape_->getNumChildShapes() > 0) shape_->calculateLocalInertia(mass_, inertia);
+        if (!parts_.empty()) body_->getCollisionShape()->calculateLocalInertia(mass_, inertia);
         body_->setMassProps(mass_, inertia);
         flags &= ~btCollisionObject::CF_KINEMATIC_OBJECT;
-        if (body_->getActivationState() == DISABLE_DEACTIVATION) body_->forceActivationState(ACTIVE_TAG);
     }
     body_->setCollisionFlags(flags);
     body_->updateInertiaTensor();

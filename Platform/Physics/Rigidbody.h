@@ -1,9 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
+
+#include <LinearMath/btTransform.h>
 
 #include "Engine/Component.h"
 #include "Engine/Quaternion.h"
+#include "Engine/Ref.h"
 #include "Engine/Vector3.h"
 
 class btCompoundShape;
@@ -11,6 +16,7 @@ class btRigidBody;
 
 namespace engine {
 
+class Collider;
 class PhysicsWorld;
 
 enum class ForceMode {
@@ -86,6 +92,8 @@ private:
     // Brings mass, inertia, gravity, damping and axis locks of the Bullet body in line.
     void ApplySettings();
     void Wake();
+    // Where forces act: the centre of the shape Bullet moves.
+    Vector3 centerOfMass() const;
 
     float mass_ = 1.0f;
     float drag_ = 0.0f;
@@ -94,12 +102,20 @@ private:
     bool isKinematic_ = false;
     RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
 
+    // The shape Bullet moves: the one collider's own shape, or this compound of several (empty
+    // without colliders). Bullet's pose of the body is the transform's pose times shapeOffset_.
     std::unique_ptr<btCompoundShape> shape_;
+    std::vector<Ref<Collider>> parts_;
+    btTransform shapeOffset_ = btTransform::getIdentity();
     std::unique_ptr<btRigidBody> body_;
     PhysicsWorld* world_ = nullptr;
     // The pose last taken from or given to the transform; a different one means code moved it.
     Vector3 syncedPosition_;
     Quaternion syncedRotation_;
+    std::uint64_t syncedStamp_ = 0;
+    bool awakeAtLastStep_ = true;
+    bool pairsMade_ = false;  // Bullet has stepped it since it came into Bullet's world
+    size_t slot_ = 0;         // its place in the physics world's list of bodies
 };
 
 }  // namespace engine

@@ -20,6 +20,7 @@
 #include "Physics/Rigidbody.h"
 #include "Physics/RigidbodyTweens.h"
 #include "Physics/SphereCollider.h"
+#include "Platform/FloorRun.h"
 #include "Platform/TestWorld.h"
 
 namespace engine {
@@ -27,6 +28,7 @@ namespace {
 
 using testing::CaseName;
 using ::testing::ElementsAre;
+using testing::FloorRun;
 using ::testing::IsEmpty;
 using testing::TestWorld;
 
@@ -98,6 +100,53 @@ protected:
 float Height(const Collider& collider) {
     return collider.transform().position().y;
 }
+
+// ---- Contacts that last ----
+
+struct FloorRunCase {
+    std::string name;
+    bool ball;
+    float radius;
+    float speed;
+};
+
+class PhysicsFloorRun : public PhysicsScene, public ::testing::WithParamInterface<FloorRunCase> {};
+
+// Rolling or running from one edge of the floor to the other, a body touches it once: one enter
+// when it starts, one exit when it goes over the far edge, and it neither dips nor jumps between.
+TEST_P(PhysicsFloorRun, TouchesTheFloorOnceFromEdgeToEdge) {
+    const auto& param = GetParam();
+    Floor();
+    auto& runner = GameObject::Create("Runner");
+    auto& body = runner.AddComponent<Rigidbody>();
+    if (param.ball) {
+        runner.transform().SetPosition({-9.5f, param.radius, 0});
+        runner.AddComponent<SphereCollider>().SetRadius(param.radius);
+    } else {
+        // A character: standing on its feet, turning not at all, its speed set every step.
+        runner.transform().SetPosition({-9.5f, 0, 0});
+        auto& capsule = runner.AddComponent<CapsuleCollider>();
+        capsule.SetCenter({0, 0.9f, 0});
+        capsule.SetRadius(param.radius);
+        capsule.SetHeight(1.8f);
+        body.SetConstraints(RigidbodyConstraints::FreezeRotation);
+    }
+    const float resting = runner.transform().position().y;
+    auto& run = runner.AddComponent<FloorRun>();
+    run.velocity = {param.speed, 0, 0};
+    run.drive = !param.ball;
+    run.watchUntil = 9.0f;
+    run.Launch(param.ball ? param.radius : 0.0f);
+    Steps(static_cast<int>(25.0f / param.speed / kStep));  // well past the far edge at x = 10
+
+    run.ExpectOneSteadyContact(resting, 9.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(, PhysicsFloorRun,
+                         ::testing::Values(FloorRunCase{"Ball", true, 0.5f, 5.0f},
+                                           FloorRunCase{"SmallFastBall", true, 0.11f, 8.0f},
+                                           FloorRunCase{"RunningCapsule", false, 0.35f, 7.0f}),
+                         CaseName());
 
 // ---- Bouncing and resting ----
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Time.h"
 #include "Engine/Trace.h"
 #include "Engine/World.h"
 #include "Src/Scripts/Game.h"
@@ -41,13 +42,20 @@ TEST(TenLevels, TheScriptedPlayerWinsEveryLevel) {
         for (int level = 1; level <= kLevels; ++level) {
             const auto& store = *OVBehaviour::DATAMANAGER;
             int frames = 0;
+            double kickOff = -1.0;
             while (store.GetLevel() == level && frames++ < kFramesPerLevel) {
                 player.Act();
                 world.Frame(kFrame);
-                if (OVBehaviour::GAME->state() == Game::States::Lose) break;
+                const auto state = OVBehaviour::GAME->state();
+                if (state == Game::States::Playing && kickOff < 0.0) kickOff = engine::Time::time();
+                if (state == Game::States::Lose) break;
             }
             ASSERT_EQ(store.GetLevel(), level + 1) << "level " << level << " not won:\n"
                                                    << ::testing::PrintToString(trace);
+            // A level takes half a minute to a minute of play.
+            const double played = engine::Time::time() - kickOff;
+            EXPECT_GE(played, 30.0) << "level " << level;
+            EXPECT_LE(played, 60.0) << "level " << level;
             trace.clear();
         }
     }

@@ -11,6 +11,7 @@
 #include "Cameras/Camera.h"
 #include "Effects/Material.h"
 #include "Effects/MeshRenderer.h"
+#include "Effects/ParticleSystem.h"
 #include "Engine/ComponentType.h"
 #include "Engine/Resources.h"
 #include "Engine/Screen.h"
@@ -173,6 +174,26 @@ TEST_F(WindowTest, ContentShapesAndOffsetsPlaceTheSolid) {
     ExpectGrass(At(kWidth / 2, kHeight / 2 - 120));
 }
 
+TEST_F(WindowTest, APlayingParticleEffectShowsAsBillboardsAndAStoppedOneDoesNot) {
+    AddCamera();
+    auto& effect = GameObject::Create("Sparks").AddComponent<ParticleSystem>();
+    auto sparks = [&] {
+        Frame();
+        const int half = 40;  // the billboards circle within half a metre of the effect
+        int warm = 0;
+        for (int y = kHeight / 2 - half; y < kHeight / 2 + half; ++y) {
+            for (int x = kWidth / 2 - half; x < kWidth / 2 + half; ++x) {
+                const Pixel p = At(x, y);
+                warm += p.r > p.b + 40 ? 1 : 0;  // the sky is blue; sparks are yellow
+            }
+        }
+        return warm;
+    };
+    EXPECT_GT(sparks(), 100);
+    effect.Stop();
+    EXPECT_EQ(sparks(), 0);
+}
+
 TEST_F(WindowTest, WithoutACameraOnlyTheSkyIsDrawn) {
     AddGrassSolid({});
     Frame();
@@ -187,12 +208,13 @@ protected:
         canvas.AddComponent<Canvas>();
         auto& object = GameObject::Create("bPlay", &canvas.transform());
         object.AddComponent<RectTransform>().SetSizeDelta({100, 60});
-        auto& image = object.AddComponent<Image>();
-        image.SetColor(Color::red());
+        image = &object.AddComponent<Image>();
+        image->SetColor(Color::red());
         auto& button = object.AddComponent<Button>();
-        button.SetImage(&image);
+        button.SetImage(image);
         button.onClick.AddListener([this] { ++clicks; });
     }
+    Image* image = nullptr;
     int clicks = 0;
 };
 
@@ -212,6 +234,32 @@ TEST_F(WindowButtonTest, TheCanvasDrawsOnTopAndAButtonHeldByTheMouseDarkensAndCl
     Frame();
     EXPECT_EQ(clicks, 1);
     EXPECT_GT(At(kWidth / 2, kHeight / 2).r, 250);
+}
+
+TEST_F(WindowButtonTest, AFilledImageShowsItsFractionFromTheLeftAndAFadedOneTheSkyThrough) {
+    image->SetType(Image::Type::Filled);
+    image->SetFillAmount(0.25f);
+    Frame();
+    EXPECT_GT(At(kWidth / 2 - 40, kHeight / 2).r, 250) << "the first quarter of the button";
+    ExpectSky(At(kWidth / 2 - 10, kHeight / 2));
+
+    image->SetType(Image::Type::Simple);
+    image->SetColor(Color(1, 0, 0, 0.5f));
+    Frame();
+    const Pixel faded = At(kWidth / 2, kHeight / 2);
+    EXPECT_NEAR(faded.r, (255 + SceneRenderer::kSky.r * 255) / 2, 3);
+    EXPECT_NEAR(faded.b, SceneRenderer::kSky.b * 255 / 2, 3);
+}
+
+TEST_F(WindowTest, ResizingTheWindowResizesTheScreen) {
+    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 300, 500);
+    for (int wait = 0; wait < 100 && Screen::width() != 300; ++wait) {
+        SDL_Delay(10);
+        Frame();
+    }
+    EXPECT_EQ(Screen::width(), 300);
+    EXPECT_EQ(Screen::height(), 500);
+    EXPECT_EQ(window_->width(), 300);
 }
 
 TEST_F(WindowButtonTest, AMouseDragOffTheButtonsIsAPanInScreenPixels) {
