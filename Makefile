@@ -1,8 +1,9 @@
 # The two entry points: `make play` runs the game, `make test` runs every test.
 JOBS ?= $(shell nproc)
-ARGS ?= --headless --seconds 10
+# Without a display the window falls back to a headless run, which then stops after ten seconds.
+ARGS ?= $(if $(DISPLAY)$(WAYLAND_DISPLAY),,--seconds 10)
 
-.PHONY: play test deps build-release build-test build-asan bench format clean
+.PHONY: play test deps build-release build-test build-asan bench fuzz format clean
 
 deps:
 	./scripts/install-deps.sh
@@ -25,6 +26,12 @@ build-asan: deps
 test: build-test build-asan
 	cd build/test && ctest --output-on-failure -j $(JOBS)
 	cd build/asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	JOBS=$(JOBS) ./scripts/fuzz.sh $(FUZZ_SECONDS)
+
+# The libFuzzer harnesses of the touch-script and content readers, FUZZ_SECONDS each (clang-16).
+FUZZ_SECONDS ?= 10
+fuzz: deps
+	JOBS=$(JOBS) ./scripts/fuzz.sh $(FUZZ_SECONDS)
 
 bench: build-release
 	for b in build/release/Bench/*; do [ -x "$$b" ] && [ -f "$$b" ] && "$$b"; done

@@ -6,6 +6,8 @@ namespace {
 
 volatile std::sig_atomic_t gReceived = 0;
 
+constexpr int kQuitSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
 extern "C" void OnQuitSignal(int) {
     gReceived = 1;
 }
@@ -17,8 +19,15 @@ void QuitSignal::Install() {
     action.sa_handler = OnQuitSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESETHAND;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    sigset_t quitSignals;
+    sigemptyset(&quitSignals);
+    for (const int quitSignal : kQuitSignals) {
+        sigaction(quitSignal, &action, nullptr);
+        sigaddset(&quitSignals, quitSignal);
+    }
+    std::signal(SIGPIPE, SIG_IGN);
+    // A parent may start the run with the signals blocked; one sent meanwhile is pending and arrives now.
+    sigprocmask(SIG_UNBLOCK, &quitSignals, nullptr);
 }
 
 bool QuitSignal::received() {

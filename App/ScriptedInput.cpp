@@ -1,5 +1,6 @@
 #include "App/ScriptedInput.h"
 
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -34,7 +35,8 @@ void ScriptedInput::HandOver(const TouchAction& action) {
     std::ostringstream text;
     text << ActionName(action.kind);
     if (action.kind == TouchAction::Kind::Click) {
-        text << ' ' << action.button;
+        // Escaped, never cut: whoever reads the trace matches the whole path.
+        text << ' ' << TouchScript::Printable(action.button, std::string::npos);
     } else if (action.kind == TouchAction::Kind::Pause || action.kind == TouchAction::Kind::Resume) {
         // The application itself: nothing more to say.
     } else {
@@ -55,7 +57,7 @@ void ScriptedInput::HandOver(const TouchAction& action) {
             world.System<engine::TouchSystem>().Up(action.finger, at);
             break;
         case TouchAction::Kind::Click:
-            world.System<engine::UISystem>().ClickButton(action.button);
+            Click(action);
             break;
         case TouchAction::Kind::Pause:
             world.SetPaused(true);
@@ -64,4 +66,15 @@ void ScriptedInput::HandOver(const TouchAction& action) {
             world.SetPaused(false);
             break;
     }
+}
+
+void ScriptedInput::Click(const TouchAction& action) {
+    auto& ui = engine::World::current().System<engine::UISystem>();
+    if (ui.HasActiveButton(action.button)) {
+        ui.ClickButton(action.button);
+        return;
+    }
+    ++missedClicks_;
+    std::cerr << "striker: touch script " << script_.source() << ": entry [" << action.entry
+              << "]: \"button\": no active button at " << TouchScript::Printable(action.button) << '\n';
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -14,6 +15,8 @@
 #include <utility>
 
 #include <nlohmann/json.hpp>
+
+#include "Engine/Resources.h"
 
 namespace {
 
@@ -45,7 +48,7 @@ public:
         throw TouchScriptError(where_ + ": " + std::string(problem));
     }
     [[noreturn]] void Fail(std::string_view field, std::string_view problem) const {
-        Fail("\"" + std::string(field) + "\" " + std::string(problem));
+        Fail("\"" + TouchScript::Printable(field) + "\" " + std::string(problem));
     }
 
     bool Has(std::string_view field) const { return entry_.contains(field); }
@@ -78,8 +81,10 @@ public:
     TouchAction::Kind Kind() const {
         const std::string name = Text("action");
         const auto* known = std::ranges::find(kKinds, name, &KindName::name);
-        if (known == kKinds.end())
-            Fail("action", "must be down, move, up, click, pause or resume, not \"" + name + "\"");
+        if (known == kKinds.end()) {
+            Fail("action", "must be down, move, up, click, pause or resume, not \"" +
+                               TouchScript::Printable(name) + "\"");
+        }
         return known->kind;
     }
 
@@ -166,20 +171,35 @@ TouchAction ReadAction(const json& entry, const EntryReader& reader, FingerTrack
     return action;
 }
 
-json ParseFile(const std::filesystem::path& file) {
+// The file's text; a file that is missing, not a regular file or too large is refused unread.
+std::string ReadFile(const std::filesystem::path& file, const std::string& source) {
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    if (error) throw TouchScriptError(source + ": cannot be read: " + error.message());
+    if (!std::filesystem::is_regular_file(status)) throw TouchScriptError(source + ": is not a regular file");
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw TouchScriptError(file.string() + ": cannot be read: " + std::strerror(errno));
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    try {
-        return json::parse(text);
-    } catch (const json::parse_error& error) {
-        // Keep the library's "parse error at line 3, column 5: ..." without its "[json.exception...] " tag.
-        std::string_view message = error.what();
-        if (const auto tagEnd = message.find("] "); tagEnd != std::string_view::npos) {
-            message.remove_prefix(tagEnd + 2);
+    if (!in) throw TouchScriptError(source + ": cannot be read: " + std::strerror(errno));
+    // Checked as it is read, so that a file that grows after the check is refused all the same.
+    std::string text;
+    std::array<char, 1 << 16> chunk;
+    while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
+        text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+        if (text.size() > TouchScript::kMaxBytes) {
+            throw TouchScriptError(source + ": is larger than " +
+                                   std::to_string(TouchScript::kMaxBytes >> 20) + " MiB");
         }
-        throw TouchScriptError(file.string() + ": not valid JSON: " + std::string(message));
     }
+    if (in.bad()) throw TouchScriptError(source + ": cannot be read: " + std::strerror(errno));
+    return text;
+}
+
+json ParseText(std::string_view text, const std::string& source) {
+    engine::JsonReading reading = engine::ReadJsonText(text);
+    if (!reading.value) {
+        throw TouchScriptError(source + ": not valid JSON at line " + std::to_string(reading.line) +
+                               ", column " + std::to_string(reading.column) + ": " + reading.problem);
+    }
+    return std::move(*reading.value);
 }
 
 }  // namespace
@@ -188,15 +208,49 @@ std::string_view ActionName(TouchAction::Kind kind) {
     return std::ranges::find(kKinds, kind, &KindName::kind)->name;
 }
 
+std::string TouchScript::Printable(std::string_view name, std::size_t maxBytes) {
+    std::size_t kept = name.size();
+    if (kept > maxBytes) {
+        kept = maxBytes;
+        // Cut before a character, not inside one.
+        while (kept > 0 && (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80) --kept;
+    }
+    std::string printed;
+    for (const char c : name.substr(0, kept)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            printed += "\\n";
+        } else if (c == '\\' || c == '"') {
+            printed += {'\\', c};
+        } else if (byte < 0x20 || byte == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+            printed += escaped;
+        } else {
+            printed += c;
+        }
+    }
+    if (kept < name.size()) printed += "... (" + std::to_string(name.size()) + " bytes)";
+    return printed;
+}
+
 TouchScript TouchScript::Load(const std::filesystem::path& file) {
-    const json content = ParseFile(file);
-    if (!content.is_array()) throw TouchScriptError(file.string() + ": must hold a list of touch actions");
+    // The file's own name is never cut: it is what a person looks for.
+    const std::string source = Printable(file.string(), std::string::npos);
+    return Read(ReadFile(file, source), source);
+}
+
+TouchScript TouchScript::Read(std::string_view text, const std::string& source) {
     TouchScript script;
+    script.source_ = source;
+    const json content = ParseText(text, script.source_);
+    if (!content.is_array()) throw TouchScriptError(script.source_ + ": must hold a list of touch actions");
     FingerTracker fingers;
     BackgroundTracker background;
     for (std::size_t index = 0; index < content.size(); ++index) {
-        const EntryReader reader(content[index], file.string() + ": entry [" + std::to_string(index) + "]");
+        const EntryReader reader(content[index], script.source_ + ": entry [" + std::to_string(index) + "]");
         TouchAction action = ReadAction(content[index], reader, fingers, background);
+        action.entry = index;
         if (!script.actions_.empty() && action.time < script.actions_.back().time) {
             reader.Fail("time", "must not be earlier than the entry before it");
         }

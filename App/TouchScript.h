@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -16,7 +18,8 @@ struct TouchAction {
     float x = 0;  // screen pixels, y pointing down; for down, move and up
     float y = 0;
     int finger = 0;
-    std::string button;  // for click: the button's object path from a scene root
+    std::string button;     // for click: the button's object path from a scene root
+    std::size_t entry = 0;  // where it stands in the script, counted from 0
 };
 
 // "down", "move", "up", "click", "pause" or "resume", as scripts write them.
@@ -39,11 +42,24 @@ class TouchScript {
 public:
     // Fingers a script may use, as many as a phone follows at once.
     static constexpr int kFingers = 10;
+    // No script a person writes comes near this; anything larger is refused unread.
+    static constexpr std::uintmax_t kMaxBytes = 16u << 20;
+    // Names from a script are cut to this many bytes when printed.
+    static constexpr std::size_t kMaxPrintedName = 80;
 
     static TouchScript Load(const std::filesystem::path& file);
+    // A script from its text; `source` names it in the errors, as the file does for Load.
+    static TouchScript Read(std::string_view text, const std::string& source);
+
+    // A name from a script (a field, an action, a button) as it is printed: on one line, with control
+    // characters, quotes and backslashes escaped, and cut after `maxBytes` bytes.
+    static std::string Printable(std::string_view name, std::size_t maxBytes = kMaxPrintedName);
 
     const std::vector<TouchAction>& actions() const { return actions_; }
+    // The file, printable, as its errors name it.
+    const std::string& source() const { return source_; }
 
 private:
     std::vector<TouchAction> actions_;
+    std::string source_;
 };

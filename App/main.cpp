@@ -18,12 +18,14 @@
 #include "App/QuitSignal.h"
 #include "App/ScriptedInput.h"
 #include "App/TouchScript.h"
+#include "Audio/AudioSystem.h"
 #include "Engine/Resources.h"
 #include "Engine/Time.h"
 #include "Engine/Trace.h"
 #include "Engine/World.h"
 #include "Ludrex/Scripts/RequestManager.h"
 #include "Net/HttpSystem.h"
+#include "Render/SoundOutput.h"
 #include "Render/Window.h"
 
 namespace {
@@ -84,7 +86,15 @@ private:
 // real clock, drawing every frame. The window's last frame goes to the screenshot file if asked.
 int Run(const Options& options, TouchScript script, engine::Window* window) {
     const std::uint32_t seed = options.seed.value_or(std::random_device{}());
+    // Sound goes out with the window; it outlives the world, whose last sounds it may still be playing.
+    std::unique_ptr<engine::SoundOutput> sound;
+    if (window) {
+        std::string problem;
+        sound = engine::SoundOutput::Open(problem);
+        if (!sound) std::cerr << "striker: " << problem << "; playing silent\n";
+    }
     engine::World world(SettingsFor(options, seed, window));
+    if (sound) world.System<engine::AudioSystem>().SetOutput(sound->mixer());
     engine::Trace::Line("run", "start seed=" + std::to_string(seed));
     if (!LoadStartScene(world, options.scene)) {
         std::cerr << "striker: --scene: no scene \"" << *options.scene << "\" in the resource folders\n";
@@ -112,10 +122,12 @@ int Run(const Options& options, TouchScript script, engine::Window* window) {
     world.Shutdown();
     world.System<engine::HttpSystem>().FinishPending(kLastRequestsWait);
     engine::Trace::Line("run", "end frames=" + std::to_string(frames));
-    return 0;
+    return world.System<ScriptedInput>().missedClicks() > 0 ? kUsageError : 0;
 }
 
 int Main(std::span<const std::string_view> arguments) {
+    // Before anything else, so that a quit signal during start-up still ends the run cleanly.
+    QuitSignal::Install();
     Options options;
     try {
         options = ParseOptions(arguments);
@@ -149,7 +161,6 @@ int Main(std::span<const std::string_view> arguments) {
     }
     engine::Trace::Enable(options.trace);
     if (options.gamesServer) RequestManager::UseGamesServer(*options.gamesServer);
-    QuitSignal::Install();
     return Run(options, std::move(script), window.get());
 }
 

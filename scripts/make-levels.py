@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the level templates Maps/Map0 .. Maps/Map9 as JSON content files.
 
-Each level runs toward the stadium's goal (+z). Later levels are longer and hold more opponents,
-big opponents, allies and obstacles. Positions come from a random generator seeded per level, so a
+Each level runs toward the stadium's goal (+z) over the same stretch of pitch: about 40 seconds at
+the player's running speed. Later levels are harder: more and closer opponents, more big opponents
+and obstacles, fewer allies to pass to. Positions come from a random generator seeded per level, so a
 run always writes the same files:
     scripts/make-levels.py              # into Src/Resources/Maps
     scripts/make-levels.py --out DIR    # under DIR/Maps
@@ -16,7 +17,7 @@ from pathlib import Path
 LEVELS = 10
 COLOR_MAPS = ["Green", "Blue", "Yellow", "Pink", "Orange"]
 
-GOAL_Z = 160.0  # the goal line of the stadium
+GOAL_Z = 340.0  # the goal line of the stadium (the player starts near z = 0)
 SHOOT_ZONE_Z = GOAL_Z - 14.0  # the shooting zone lies just before the goal
 LAST_PROP_Z = GOAL_Z - 22.0  # nothing stands in the shooting zone
 PROP_HALF_WIDTH = 4.0  # props stay inside the player's steering range
@@ -24,17 +25,16 @@ CROWD_X = 13.0  # crowd members stand beside the pitch
 CROWD_PER_SIDE = 6
 
 
-def level_length(index):
-    return 60.0 + 8.0 * index
+FIRST_PROP_Z = 30.0  # the player has a few seconds to find the ball first
 
 
 def prop_counts(index):
-    """How many of each placeholder category a level holds: more of everything later on."""
+    """How many of each placeholder category a level holds: more opposition and fewer allies later on."""
     return {
-        "Opponent": 3 + index,
-        "BigOpponent": 1 + index // 3,
-        "Ally": 1 + index // 3,
-        "Obstacle": 1 + index // 2,
+        "Opponent": 4 + index // 2,
+        "BigOpponent": 1 + index // 4,
+        "Ally": 4 - index // 3,
+        "Obstacle": 1 + index // 3,
     }
 
 
@@ -97,7 +97,7 @@ def crowd(first_z):
 
 def level(index):
     rng = random.Random(1000 + index)
-    first_z = LAST_PROP_Z - level_length(index)
+    first_z = FIRST_PROP_Z
     children = [
         {"name": "Props", "children": placeholders(index, rng, first_z)},
         {"name": "Gems", "children": gems(index, rng, first_z)},

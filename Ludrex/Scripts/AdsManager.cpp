@@ -1,5 +1,6 @@
 #include "Ludrex/Scripts/AdsManager.h"
 
+#include <iomanip>
 #include <sstream>
 #include <utility>
 
@@ -165,9 +166,7 @@ void AdsManager::InitializeInterstitialAds() {
     On(events.OnAdHiddenEvent, [](AdsManager& self, auto&&...) { self.OnInterstitialHidden(); });
     On(events.OnAdDisplayedEvent, [](AdsManager& self, auto&&...) { self.OnInterstitialDisplayed(); });
     On(events.OnAdClickedEvent, [](AdsManager& self, auto&&...) {
-        if (auto* analytics = self.RootSlot(&OVManager::analyticsManager, "analyticsManager")) {
-            analytics->InterstitialClick();
-        }
+        if (auto* recorder = self.analytics()) recorder->InterstitialClick();
     });
     RegisterRevenueHandlers(events, AdList::Interstitial);
     LoadInterstitial();
@@ -185,9 +184,7 @@ void AdsManager::InitializeRewardedAds() {
     On(events.OnAdDisplayFailedEvent, [](AdsManager& self, auto&&...) { self.LoadRewardedAd(); });
     On(events.OnAdDisplayedEvent, [](AdsManager& self, auto&&...) { self.OnRewardedDisplayed(); });
     On(events.OnAdClickedEvent, [](AdsManager& self, auto&&...) {
-        if (auto* analytics = self.RootSlot(&OVManager::analyticsManager, "analyticsManager")) {
-            analytics->RewardedClick();
-        }
+        if (auto* recorder = self.analytics()) recorder->RewardedClick();
     });
     RegisterRevenueHandlers(events, AdList::Rewarded);
     LoadRewardedAd();
@@ -202,14 +199,10 @@ void AdsManager::InitializeBannerAds() {
     RequestAmazonBanner();
     auto& events = Sdk::Banner();
     On(events.OnAdClickedEvent, [](AdsManager& self, auto&&...) {
-        if (auto* analytics = self.RootSlot(&OVManager::analyticsManager, "analyticsManager")) {
-            analytics->BannerClick();
-        }
+        if (auto* recorder = self.analytics()) recorder->BannerClick();
     });
     On(events.OnAdLoadedEvent, [](AdsManager& self, auto&&...) {
-        if (auto* analytics = self.RootSlot(&OVManager::analyticsManager, "analyticsManager")) {
-            analytics->BannerShow();
-        }
+        if (auto* recorder = self.analytics()) recorder->BannerShow();
     });
     On(events.OnAdRevenuePaidEvent, [](AdsManager& self, const std::string&, const AdInfo& ad) {
         self.OnAdRevenuePaidEvent(AdList::Banner, ad);
@@ -357,7 +350,7 @@ bool AdsManager::ShowInterstitial(std::function<void()> action, float delay, boo
         return true;
     }
     std::ostringstream why;
-    why << "no interstitial: ";
+    why << std::fixed << std::setprecision(1) << "no interstitial: ";
     if (!_canDisplayInterstitial) {
         why << "first request of the run";
     } else if (!_isEnableInterstitial) {
@@ -411,21 +404,39 @@ void AdsManager::PauseMusic(bool pause) {
     }
 }
 
+std::string AdsManager::SecondsOnScreen() const {
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(1) << engine::Time::unscaledTime() - _displayedAt << " s";
+    return text.str();
+}
+
+AnalyticsManager* AdsManager::analytics() const {
+    return RootSlot(&OVManager::analyticsManager, "analyticsManager");
+}
+
+void AdsManager::StopGameForAdvert() {
+    _displayedAt = engine::Time::unscaledTime();
+    TimeScaleOff();
+}
+
+void AdsManager::ResumeGameAfterAdvert(void (AdsManager::*reload)()) {
+    TimeScaleOn();
+    (this->*reload)();
+    PauseMusic(false);
+}
+
 void AdsManager::OnInterstitialDisplayed() {
     _interstitialVisible = true;
-    TimeScaleOff();
-    if (auto* analytics = RootSlot(&OVManager::analyticsManager, "analyticsManager"))
-        analytics->InterstitialShow();
+    StopGameForAdvert();
+    if (auto* recorder = analytics()) recorder->InterstitialShow();
     if (auto* store = data()) store->IncrementInterstitialsNb();
 }
 
 void AdsManager::OnInterstitialHidden() {
     _interstitialVisible = false;
-    TimeScaleOn();
-    LoadInterstitial();
-    PauseMusic(false);
+    ResumeGameAfterAdvert(&AdsManager::LoadInterstitial);
     SetObjectActive(iInterstitial, false);
-    TraceAds("interstitial closed");
+    TraceAds("interstitial closed after " + SecondsOnScreen());
     // The action stays set: a caller may look at it, and the next interstitial replaces it.
     if (aInterstitial) aInterstitial();
     ResetInterstitialDelay();
@@ -433,18 +444,16 @@ void AdsManager::OnInterstitialHidden() {
 
 void AdsManager::OnRewardedDisplayed() {
     _rewardedVisible = true;
-    TimeScaleOff();
-    if (auto* analytics = RootSlot(&OVManager::analyticsManager, "analyticsManager"))
-        analytics->RewardedShow();
+    StopGameForAdvert();
+    if (auto* recorder = analytics()) recorder->RewardedShow();
     if (auto* store = data()) store->IncrementRewardedsNb();
 }
 
 void AdsManager::OnRewardedHidden() {
     _rewardedVisible = false;
-    TimeScaleOn();
-    LoadRewardedAd();
-    PauseMusic(false);
-    TraceAds(_finishRewarded ? "rewarded video closed: reward granted" : "rewarded video closed: no reward");
+    ResumeGameAfterAdvert(&AdsManager::LoadRewardedAd);
+    TraceAds("rewarded video closed after " + SecondsOnScreen() +
+             (_finishRewarded ? ": reward granted" : ": no reward"));
     if (aRewarded) aRewarded(_finishRewarded);
     if (RewardedResetsDelay()) ResetInterstitialDelay();
 }
@@ -460,8 +469,8 @@ void AdsManager::DisplayGDPR() {
 // --- Paid impressions --------------------------------------------------------------------------
 
 void AdsManager::OnAdRevenuePaidEvent(AdList list, const AdInfo& ad) {
-    auto* analytics = RootSlot(&OVManager::analyticsManager, "analyticsManager");
-    if (!analytics) return;
+    auto* recorder = analytics();
+    if (!recorder) return;
     AnalyticsManager::AdData record;
     record.revenue = static_cast<float>(ad.revenue);
     record.country_code = Sdk::GetSdkConfiguration().countryCode;
@@ -470,7 +479,7 @@ void AdsManager::OnAdRevenuePaidEvent(AdList list, const AdInfo& ad) {
     record.network_placement = ad.networkPlacement;
     record.placement = ad.placement;
     record.creative_id = ad.creativeIdentifier;
-    auto& session = analytics->GetSession();
+    auto& session = recorder->GetSession();
     auto& ads = list == AdList::Interstitial ? session.ads_interstitial
                 : list == AdList::Rewarded   ? session.ads_rewarded
                                              : session.ads_banner;

@@ -13,6 +13,8 @@
 #include "Sdk/AdMediationSdk.h"
 #include "Sdk/HeaderBiddingSdk.h"
 
+class AnalyticsManager;
+
 namespace engine {
 class Image;
 }
@@ -113,11 +115,18 @@ private:
     bool RewardedResetsDelay() const;
     void _ShowInterstitial();
 
+    AnalyticsManager* analytics() const;
+    // Around a full-screen advert: the game stops, and after it resumes, a new advert loads and the
+    // music plays again.
+    void StopGameForAdvert();
+    void ResumeGameAfterAdvert(void (AdsManager::*reload)());
     void OnInterstitialDisplayed();
     void OnInterstitialHidden();
     void OnRewardedDisplayed();
     void OnRewardedHidden();
     void PauseMusic(bool pause);
+    // Real time since the current full-screen advert was displayed, for the trace.
+    std::string SecondsOnScreen() const;
     void OnAdRevenuePaidEvent(AdList list, const AdInfo& ad);
     void OnAdRevenuePaidEventFirebase(const AdInfo& ad);
     // Adds `handler` (this component, then the callback's arguments) to an SDK callback; it does
@@ -138,6 +147,7 @@ private:
     bool _canDisplayInterstitial = false;
     Sdk::SdkConfiguration _sdkConfiguration;
     float _onDisplayTimeScale = 0.0f;
+    double _displayedAt = 0.0;
     OVDataManager::RevenueMap _tooSmallRevenuesAM;
     engine::HeaderBiddingSdk::NetworkInfo _adNetworkInfo{"MAX"};
 };

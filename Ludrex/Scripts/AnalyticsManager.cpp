@@ -186,7 +186,8 @@ AnalyticsManager::AppData AnalyticsManager::BuildAppData() const {
 
 AnalyticsManager::SessionData& AnalyticsManager::GetSession() {
     if (!_appData.session) {
-        SessionData& session = _appData.session.emplace();
+        // Clang judges the nested record not default-constructible inside the enclosing class; pass one.
+        SessionData& session = _appData.session.emplace(SessionData{});
         _sessionPlaytime = engine::Time::time();
         session.key = engine::Guid::NewGuid();
         session.bundleID = engine::Application::identifier();

@@ -9,6 +9,7 @@
 #include "Ludrex/Scripts/AdsManager.h"
 #include "Ludrex/Scripts/OVDataManager.h"
 #include "Ludrex/Scripts/OVManager.h"
+#include "Ludrex/Scripts/Utils/OVWidgetUtils.h"
 #include "UI/Button.h"
 #include "UI/Canvas.h"
 #include "UI/Text.h"
@@ -19,19 +20,6 @@ ENGINE_COMPONENT(GdprManager, -15)
 namespace {
 
 constexpr std::string_view kPlaceholder = "[GAME]";
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
-// Clicks reach the popup only while it lives.
-void OnClick(const engine::Ref<engine::Button>& button, GdprManager& popup,
-             std::function<void(GdprManager&)> act) {
-    if (!button) return;
-    button->onClick.AddListener([self = engine::Ref<GdprManager>(&popup), act = std::move(act)] {
-        if (self) act(*self);
-    });
-}
 
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
@@ -90,12 +78,12 @@ void GdprManager::Awake() {
         if (label)
             label->SetText(ReplaceAll(label->text(), kPlaceholder, engine::Application::productName()));
     }
-    OnClick(bS1Accept, *this, [](GdprManager& p) { p.Accept(); });
-    OnClick(bS2Accept, *this, [](GdprManager& p) { p.Accept(); });
-    OnClick(bS1No, *this, [](GdprManager& p) { p.ShowStep2(); });
-    OnClick(bS2Next, *this, [](GdprManager& p) { p.ShowStep3(); });
-    OnClick(bS3Back, *this, [](GdprManager& p) { p.ShowStep2(); });
-    OnClick(bS3Accept, *this, [](GdprManager& p) {
+    OVWidgetUtils::OnClick(bS1Accept, *this, [](GdprManager& p) { p.Accept(); });
+    OVWidgetUtils::OnClick(bS2Accept, *this, [](GdprManager& p) { p.Accept(); });
+    OVWidgetUtils::OnClick(bS1No, *this, [](GdprManager& p) { p.ShowStep2(); });
+    OVWidgetUtils::OnClick(bS2Next, *this, [](GdprManager& p) { p.ShowStep3(); });
+    OVWidgetUtils::OnClick(bS3Back, *this, [](GdprManager& p) { p.ShowStep2(); });
+    OVWidgetUtils::OnClick(bS3Accept, *this, [](GdprManager& p) {
         p.Answer(p.togAnalytics && p.togAnalytics->isOn(), p.togAds && p.togAds->isOn());
     });
 }
@@ -113,15 +101,15 @@ void GdprManager::InitPrivacies() {
 
 void GdprManager::HideAllSteps() {
     if (canvas) canvas->gameObject().SetActive(false);
-    SetActive(step1, false);
-    SetActive(step2, false);
-    SetActive(step3, false);
+    OVWidgetUtils::SetActive(step1, false);
+    OVWidgetUtils::SetActive(step2, false);
+    OVWidgetUtils::SetActive(step3, false);
 }
 
 void GdprManager::ShowStep(const engine::Ref<engine::GameObject>& step) {
     HideAllSteps();
     if (canvas) canvas->gameObject().SetActive(true);
-    SetActive(step, true);
+    OVWidgetUtils::SetActive(step, true);
 }
 
 void GdprManager::Show(std::function<void()> action) {

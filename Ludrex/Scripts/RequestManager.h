@@ -24,7 +24,7 @@ public:
     using OnComplete = std::function<void(const std::optional<std::string>& json)>;
     enum class e_Platforms { None = 0, Ios = 1, Android = 2 };
 
-    static inline std::string URL_PROD = "https://games.ludrex.com/v";
+    static inline std::string URL_PROD = "https://games.ludrex.example/v";
     static inline std::string URL_DEV = "http://localhost:3000/v";
     static constexpr int VERSION = 6;
     static inline bool DEV_MODE = false;

@@ -3,8 +3,10 @@
 #include <array>
 #include <cstdint>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Engine/Debug.h"
 #include "Engine/Resources.h"
@@ -36,6 +38,7 @@ public:
     std::uint32_t U32() { return static_cast<std::uint32_t>(Bytes(4)); }
     std::uint16_t U16() { return static_cast<std::uint16_t>(Bytes(2)); }
     void Skip(std::uint64_t count) { in_.seekg(static_cast<std::streamoff>(count), std::ios::cur); }
+    std::istream& stream() { return in_; }
 
 private:
     std::uint64_t Bytes(int count) {
@@ -53,10 +56,40 @@ private:
 };
 
 struct WavFormat {
+    int encoding = 0;  // 1: PCM
     int channels = 0;
     int frequency = 0;
     int blockAlign = 0;
+    int bitsPerSample = 0;
 };
+
+constexpr int kPcm = 1;
+
+// The samples of 8-bit (unsigned) or 16-bit (signed, little-endian) PCM as numbers in [-1, 1]; none
+// for any other encoding.
+std::shared_ptr<const AudioSamples> ReadPcm(std::istream& in, std::uint32_t bytes, const WavFormat& format) {
+    const int sampleBytes = format.bitsPerSample / 8;
+    if (format.encoding != kPcm || (sampleBytes != 1 && sampleBytes != 2) ||
+        format.blockAlign != sampleBytes * format.channels)
+        return nullptr;
+    std::vector<unsigned char> raw(bytes);
+    in.read(reinterpret_cast<char*>(raw.data()), static_cast<std::streamsize>(bytes));
+    if (in.gcount() != static_cast<std::streamsize>(bytes)) return nullptr;
+    auto sound = std::make_shared<AudioSamples>();
+    sound->channels = format.channels;
+    sound->frequency = format.frequency;
+    sound->values.reserve(bytes / static_cast<std::uint32_t>(sampleBytes));
+    for (size_t at = 0; at + static_cast<size_t>(sampleBytes) <= raw.size();
+         at += static_cast<size_t>(sampleBytes)) {
+        if (sampleBytes == 1) {
+            sound->values.push_back((static_cast<float>(raw[at]) - 128.0f) / 128.0f);
+        } else {
+            const auto value = static_cast<std::int16_t>(raw[at] | (raw[at + 1] << 8));
+            sound->values.push_back(static_cast<float>(value) / 32768.0f);
+        }
+    }
+    return sound;
+}
 
 std::unique_ptr<Asset> Broken(const std::filesystem::path& file, std::string_view problem) {
     Debug::LogError(file.string() + ": broken audio file: " + std::string(problem));
@@ -82,11 +115,12 @@ std::unique_ptr<Asset> AudioClip::Load(const std::filesystem::path& file) {
         if (tag == "fmt ") {
             if (chunkBytes < 16) return Broken(file, "the \"fmt \" chunk is too short");
             WavFormat read;
-            riff.U16();  // sample encoding: the length doesn't depend on it
+            read.encoding = riff.U16();
             read.channels = riff.U16();
             read.frequency = static_cast<int>(riff.U32());
             riff.U32();  // bytes per second
             read.blockAlign = riff.U16();
+            read.bitsPerSample = riff.U16();
             format = read;
             riff.Skip(chunkEnd - riff.position() + (chunkBytes & 1u));
         } else if (tag == "data") {
@@ -100,7 +134,8 @@ std::unique_ptr<Asset> AudioClip::Load(const std::filesystem::path& file) {
     if (format->channels <= 0 || format->frequency <= 0 || format->blockAlign <= 0)
         return Broken(file, "the \"fmt \" chunk gives no channels, rate or frame size");
     const int samples = static_cast<int>(*dataBytes / static_cast<std::uint32_t>(format->blockAlign));
-    return std::make_unique<AudioClip>(samples, format->channels, format->frequency);
+    return std::make_unique<AudioClip>(samples, format->channels, format->frequency,
+                                       ReadPcm(riff.stream(), *dataBytes, *format));
 }
 
 }  // namespace engine

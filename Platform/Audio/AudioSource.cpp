@@ -43,14 +43,38 @@ void AudioSource::StartVoice(AudioClip* clip, float volume, bool loop, std::vect
     if (paused_) UnPause();
     const double now = Time::unscaledTime();
     std::erase_if(into, [now](const Voice& voice) { return !voice.Sounding(now); });
-    into.push_back({clip, pitch_, loop, now});
+    AudioMixer::VoiceId heard = 0;
+    if (auto* output = AudioSystem::output()) heard = output->Start(clip->sound(), volume, pitch_, loop);
+    into.push_back({clip, pitch_, loop, now, heard});
     AudioSystem::Record(*clip, volume, pitch_, gameObject());
+}
+
+void AudioSource::Silence(std::vector<Voice>& voices) {
+    if (auto* output = AudioSystem::output()) {
+        for (const auto& voice : voices) output->Stop(voice.heard);
+    }
+    voices.clear();
+}
+
+void AudioSource::ForEachHeard(const std::function<void(AudioMixer&, AudioMixer::VoiceId)>& act) const {
+    auto* output = AudioSystem::output();
+    if (!output) return;
+    for (const auto* voices : {&own_, &oneShots_}) {
+        for (const auto& voice : *voices) act(*output, voice.heard);
+    }
+}
+
+void AudioSource::SetVolume(float volume) {
+    volume_ = volume;
+    if (auto* output = AudioSystem::output()) {
+        for (const auto& voice : own_) output->SetVolume(voice.heard, volume);
+    }
 }
 
 void AudioSource::Play() {
     auto* playing = clip_.get();
     if (!playing) return;
-    own_.clear();
+    Silence(own_);
     StartVoice(playing, volume_, loop_, own_);
 }
 
@@ -66,6 +90,7 @@ void AudioSource::Pause() {
     if (paused_) return;
     paused_ = true;
     pausedAt_ = Time::unscaledTime();
+    ForEachHeard([](AudioMixer& output, AudioMixer::VoiceId voice) { output.SetPaused(voice, true); });
 }
 
 void AudioSource::UnPause() {
@@ -75,11 +100,12 @@ void AudioSource::UnPause() {
     for (auto* voices : {&own_, &oneShots_}) {
         for (auto& voice : *voices) voice.startedAt += pausedFor;
     }
+    ForEachHeard([](AudioMixer& output, AudioMixer::VoiceId voice) { output.SetPaused(voice, false); });
 }
 
 void AudioSource::Stop() {
-    own_.clear();
-    oneShots_.clear();
+    Silence(own_);
+    Silence(oneShots_);
     paused_ = false;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "Audio/AudioClip.h"
+#include "Audio/AudioMixer.h"
 #include "Engine/Component.h"
 #include "Engine/Reflector.h"
 
@@ -18,7 +20,8 @@ public:
     AudioClip* clip() const { return clip_.get(); }
     void SetClip(AudioClip* clip) { clip_ = clip; }
     float volume() const { return volume_; }
-    void SetVolume(float volume) { volume_ = volume; }
+    // Also changes the source's own clip while it plays.
+    void SetVolume(float volume);
     float pitch() const { return pitch_; }
     void SetPitch(float pitch) { pitch_ = pitch; }
     bool loop() const { return loop_; }
@@ -54,11 +57,15 @@ private:
         Ref<AudioClip> clip;
         float pitch = 1.0f;
         bool loop = false;
-        double startedAt = 0.0;  // real seconds, moved on by pauses
+        double startedAt = 0.0;         // real seconds, moved on by pauses
+        AudioMixer::VoiceId heard = 0;  // in the sound output, when there is one
         bool Sounding(double now) const;
     };
 
     void StartVoice(AudioClip* clip, float volume, bool loop, std::vector<Voice>& into);
+    // Ends the voices in the sound output too.
+    static void Silence(std::vector<Voice>& voices);
+    void ForEachHeard(const std::function<void(AudioMixer&, AudioMixer::VoiceId)>& act) const;
 
     Ref<AudioClip> clip_;
     float volume_ = 1.0f;

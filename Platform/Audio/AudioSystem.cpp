@@ -14,6 +14,10 @@ void AudioSystem::Record(const AudioClip& clip, float volume, float pitch, GameO
     Trace::Line("sound", "play " + clip.name() + numbers);
 }
 
+AudioMixer* AudioSystem::output() {
+    return World::current().System<AudioSystem>().output_.get();
+}
+
 const std::vector<AudioSystem::Played>& AudioSystem::played() {
     return World::current().System<AudioSystem>().played_.items();
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Audio/AudioMixer.h"
 #include "Engine/GameObject.h"
 #include "Engine/RecentHistory.h"
 #include "Engine/Ref.h"
@@ -12,8 +14,9 @@ namespace engine {
 
 class AudioClip;
 
-// The world's sound output. It is silent: every play is recorded for tests and traced as
-// "sound play <clip> volume=<v> pitch=<p>".
+// The world's sound output. Every play is recorded for tests and traced as
+// "sound play <clip> volume=<v> pitch=<p>"; it is heard when a mixer feeds a sound device (the
+// window's), and silent otherwise (headless runs).
 class AudioSystem final : public WorldSystem {
 public:
     struct Played {
@@ -27,8 +30,13 @@ public:
     // Every play of the current world, oldest first.
     static const std::vector<Played>& played();
 
+    // Where the audio sources' voices go; none: silent.
+    static AudioMixer* output();
+    void SetOutput(std::shared_ptr<AudioMixer> mixer) { output_ = std::move(mixer); }
+
 private:
     RecentHistory<Played> played_;
+    std::shared_ptr<AudioMixer> output_;
 };
 
 }  // namespace engine

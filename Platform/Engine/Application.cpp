@@ -168,6 +168,10 @@ std::string Application::persistentDataPath() {
     return World::exists() ? World::current().settings().dataDir.string() : DefaultDataPath().string();
 }
 
+std::string Application::dataPath() {
+    return fs::path(STRIKER_RESOURCES_DIR).parent_path().string();
+}
+
 fs::path Application::DefaultDataPath() {
     // The XDG rules say a relative XDG_DATA_HOME is to be ignored.
     if (auto dataHome = Environment("XDG_DATA_HOME"); dataHome && fs::path(*dataHome).is_absolute()) {

@@ -30,6 +30,8 @@ public:
 
     // The current world's data folder.
     static std::string persistentDataPath();
+    // The project's asset folder, which holds the game's content and its build-time files.
+    static std::string dataPath();
     // $XDG_DATA_HOME/striker, else ~/.local/share/striker.
     static std::filesystem::path DefaultDataPath();
 

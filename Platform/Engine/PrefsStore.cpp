@@ -263,9 +263,10 @@ public:
 
     // Best effort: a mark that could not be written only makes the next check find nothing lost.
     void Write(int number) const {
+        if (fd_ < 0) return;
         std::array<char, kCommitMarkWidth + 1> text{};
         std::snprintf(text.data(), text.size(), "%011d", number);
-        if (fd_ >= 0 && pwrite(fd_, text.data(), kCommitMarkWidth, 0) < 0) return;
+        [[maybe_unused]] const ssize_t written = pwrite(fd_, text.data(), kCommitMarkWidth, 0);
     }
 
 private:
@@ -315,13 +316,14 @@ std::optional<PrefsStore::OpenFailure> PrefsStore::TryOpen(Values& loaded) {
 }
 
 // The database drops log frames that fail their checksums, and with them the commits they held; the
-// mark beside it still names the last commit. A mark one behind is a process killed between the two
-// writes, which lost nothing.
+// mark beside it still names the last commit. A mark behind the database lost nothing: the process
+// was killed between the two writes, or the mark could not be written. (Numbers wrap only after
+// 2^31 commits.)
 int PrefsStore::CheckCommitMark() {
     const int number = std::stoi(Run(db_.get(), "PRAGMA user_version"));
     mark_ = std::make_unique<CommitMark>(file_.string() + std::string(kCommitMarkSuffix));
     const std::optional<int> marked = mark_->Read();
-    if (marked && *marked != number && NextCommitNumber(*marked) != number) {
+    if (marked && *marked > number) {
         Debug::LogError("PrefsStore: " + file_.string() +
                         " lost its last saved changes (its write-ahead log " + file_.string() +
                         "-wal was damaged or removed): it holds commit " + std::to_string(number) + " of " +

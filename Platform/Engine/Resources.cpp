@@ -52,7 +52,7 @@ std::optional<std::string> ReadFile(const fs::path& file) {
 
 // Resource paths come from content; keep them inside the resource folders.
 bool SafeResourcePath(std::string_view path) {
-    if (path.empty() || path.front() == '/') return false;
+    if (path.empty() || path.front() == '/' || path.find('\0') != std::string_view::npos) return false;
     for (const auto& part : fs::path(path)) {
         if (part == "..") return false;
     }
@@ -111,21 +111,116 @@ bool RegisterDataAsset(std::string name, const std::type_info& type,
     return true;
 }
 
-std::optional<json> ParseJson(std::string_view text, std::string_view source) {
-    try {
-        return json::parse(text);
-    } catch (const json::parse_error& error) {
-        // Turn the byte offset into a line and column a person can find.
-        const size_t offset = std::min<size_t>(error.byte, text.size());
-        const auto before = text.substr(0, offset);
-        const size_t line = 1 + static_cast<size_t>(std::ranges::count(before, '\n'));
-        const size_t lineStart = before.rfind('\n') == std::string_view::npos ? 0 : before.rfind('\n') + 1;
-        const std::string message = error.what();
-        Debug::LogError(std::string(source) + ":" + std::to_string(line) + ":" +
-                        std::to_string(offset - lineStart) +
-                        ": malformed JSON: " + message.substr(message.find(']') + 2));
-        return std::nullopt;
+namespace {
+
+// Builds the document as the library's own reader does, refusing nesting beyond kMaxJsonDepth and
+// keeping where the text went wrong; numbers too large for a double arrive here as errors too.
+class DepthLimitedReader {
+public:
+    explicit DepthLimitedReader(json& result) : dom_(result, false) {}
+
+    bool null() { return dom_.null(); }
+    bool boolean(bool value) { return dom_.boolean(value); }
+    bool number_integer(json::number_integer_t value) { return dom_.number_integer(value); }
+    bool number_unsigned(json::number_unsigned_t value) { return dom_.number_unsigned(value); }
+    bool number_float(json::number_float_t value, const json::string_t& text) {
+        return dom_.number_float(value, text);
     }
+    bool string(json::string_t& value) { return dom_.string(value); }
+    bool binary(json::binary_t& value) { return dom_.binary(value); }
+    bool start_object(std::size_t size) { return Deeper() && dom_.start_object(size); }
+    bool key(json::string_t& value) { return dom_.key(value); }
+    bool end_object() {
+        --depth_;
+        return dom_.end_object();
+    }
+    bool start_array(std::size_t size) { return Deeper() && dom_.start_array(size); }
+    bool end_array() {
+        --depth_;
+        return dom_.end_array();
+    }
+    bool parse_error(std::size_t position, const std::string& lastToken, const json::exception& error) {
+        // A number out of range is whole text read well: point at its start, not past its end.
+        const bool wholeToken = dynamic_cast<const json::out_of_range*>(&error) != nullptr;
+        errorOffset_ = wholeToken ? position + 1 - std::min(position, lastToken.size()) : position;
+        // The library's message without its "[json.exception.parse_error.101] " tag and its own place.
+        std::string_view message = error.what();
+        message.remove_prefix(std::min(message.size(), message.find("] ") + 2));
+        if (message.starts_with("parse error at line ")) message.remove_prefix(message.find(": ") + 2);
+        if (message.starts_with("parse error: ")) message.remove_prefix(sizeof "parse error: " - 1);
+        problem_ = message;
+        return false;
+    }
+
+    bool tooDeep() const { return tooDeep_; }
+    std::size_t errorOffset() const { return errorOffset_; }
+    const std::string& problem() const { return problem_; }
+
+private:
+    bool Deeper() {
+        if (++depth_ <= kMaxJsonDepth) return true;
+        tooDeep_ = true;
+        problem_ = "objects and lists nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+        return false;
+    }
+
+    nlohmann::detail::json_sax_dom_parser<json> dom_;
+    int depth_ = 0;
+    bool tooDeep_ = false;
+    std::size_t errorOffset_ = 0;
+    std::string problem_;
+};
+
+// Where the object or list that goes one level beyond kMaxJsonDepth opens, for text that does.
+std::size_t OffsetBeyondMaxDepth(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (inString) {
+            if (c == '\\')
+                ++at;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if ((c == '{' || c == '[') && ++depth > kMaxJsonDepth) {
+            return at;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return text.size();
+}
+
+}  // namespace
+
+JsonReading ReadJsonText(std::string_view text) {
+    JsonReading reading;
+    json result;
+    DepthLimitedReader reader(result);
+    if (json::sax_parse(text, &reader)) {
+        reading.value = std::move(result);
+        return reading;
+    }
+    // Turn the byte offset into a line and column a person can find.
+    const size_t offset =
+        std::min(reader.tooDeep() ? OffsetBeyondMaxDepth(text) : reader.errorOffset(), text.size());
+    const auto before = text.substr(0, offset);
+    const size_t lineStart = before.rfind('\n') == std::string_view::npos ? 0 : before.rfind('\n') + 1;
+    reading.line = 1 + static_cast<size_t>(std::ranges::count(before, '\n'));
+    reading.column = offset - lineStart + (reader.tooDeep() ? 1 : 0);
+    reading.problem = reader.problem();
+    return reading;
+}
+
+std::optional<json> ParseJson(std::string_view text, std::string_view source) {
+    JsonReading reading = ReadJsonText(text);
+    if (!reading.value) {
+        Debug::LogError(std::string(source) + ":" + std::to_string(reading.line) + ":" +
+                        std::to_string(reading.column) + ": malformed JSON: " + reading.problem);
+    }
+    return std::move(reading.value);
 }
 
 std::optional<json> ReadJsonFile(const fs::path& file) {
@@ -168,7 +263,9 @@ std::optional<fs::path> Resources::Locate(std::string_view path,
     for (const auto& root : roots_) {
         for (const auto& extension : extensions) {
             fs::path file = root / (std::string(path) + extension);
-            if (fs::is_regular_file(file)) return file;
+            // A name the file system refuses (too long, say) names no file, like a missing one.
+            std::error_code error;
+            if (fs::is_regular_file(file, error)) return file;
         }
     }
     return std::nullopt;

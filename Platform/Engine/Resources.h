@@ -83,6 +83,19 @@ private:
     std::map<std::string, bool, std::less<>> missing_;  // known absent, so misses stay cheap
 };
 
+// Content files and touch scripts may nest objects and lists this deep. Deeper text is
+// refused as it is read, so that nothing walking a document recurses without bound.
+inline constexpr int kMaxJsonDepth = 100;
+
+// JSON text read, or why it could not be: where (line and column from 1) and what went wrong.
+struct JsonReading {
+    std::optional<nlohmann::json> value;
+    std::size_t line = 0;
+    std::size_t column = 0;
+    std::string problem;
+};
+JsonReading ReadJsonText(std::string_view text);
+
 // Reads JSON text, giving one error line naming the file, the line and the column when it is broken.
 std::optional<nlohmann::json> ParseJson(std::string_view text, std::string_view source);
 // Reads and parses a JSON file; an unreadable or broken file gives one error line naming it.

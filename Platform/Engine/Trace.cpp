@@ -4,19 +4,30 @@
 #include <iostream>
 #include <utility>
 
+#include "Engine/Debug.h"
 #include "Engine/Time.h"
 #include "Engine/World.h"
 
 namespace engine {
 
 namespace {
+void WriteToStandardOutput(const std::string& line);
+
 struct TraceState {
     bool enabled = false;
-    Trace::Sink sink = [](const std::string& line) { std::cout << line << std::endl; };
+    Trace::Sink sink = WriteToStandardOutput;
 };
 TraceState& State() {
     static TraceState state;
     return state;
+}
+
+void WriteToStandardOutput(const std::string& line) {
+    std::cout << line << std::endl;
+    if (std::cout) return;
+    // Its reader has gone (the other end of a pipe closed): the rest of the run goes untraced.
+    State().enabled = false;
+    Debug::LogWarning("Trace: standard output can no longer be written; tracing stops");
 }
 }  // namespace
 

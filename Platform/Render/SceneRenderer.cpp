@@ -1,9 +1,13 @@
 #include "Render/SceneRenderer.h"
 
+#define GL_GLEXT_PROTOTYPES 1  // vertex buffers are core since OpenGL 1.5, beyond what gl.h declares
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 
 #include "Cameras/Camera.h"
 #include "Cameras/CameraSystem.h"
@@ -24,9 +28,10 @@ namespace {
 
 // Sunlight from above, a little from the camera's side, so that the tops of things show their own
 // colour and their sides are shaded.
-constexpr float kToLight[4] = {0.25f, 1.0f, -0.35f, 0.0f};
+constexpr float kToLight[4] = {0.3f, 1.0f, -0.6f, 0.0f};
 constexpr float kAmbient[4] = {0.4f, 0.4f, 0.4f, 1.0f};
 constexpr float kDiffuse[4] = {0.6f, 0.6f, 0.6f, 1.0f};
+constexpr float kNoSceneAmbient[4] = {0.0f, 0.0f, 0.0f, 1.0f};  // the light's own ambient is all there is
 
 constexpr int kBillboardsPerEffect = 6;
 constexpr float kBillboardSize = 0.35f;
@@ -70,6 +75,8 @@ void SceneRenderer::Draw(int width, int height) {
         if (renderer->isActiveAndEnabled()) Collect(*renderer, eye.position());
     }
     std::ranges::sort(seeThrough_, std::ranges::greater{}, &Solid::distance);
+    // The opaque ones by mesh, so that each mesh's buffers are bound once.
+    std::ranges::stable_sort(opaque_, std::ranges::less{}, &Solid::mesh);
 
     glMatrixMode(GL_PROJECTION);
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
@@ -85,6 +92,7 @@ void SceneRenderer::Draw(int width, int height) {
     glEnable(GL_NORMALIZE);
     glEnable(GL_COLOR_MATERIAL);
     glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, kNoSceneAmbient);
     glLightfv(GL_LIGHT0, GL_AMBIENT, kAmbient);
     glLightfv(GL_LIGHT0, GL_DIFFUSE, kDiffuse);
     glEnableClientState(GL_VERTEX_ARRAY);
@@ -164,12 +172,52 @@ void SceneRenderer::AddCapsule(const Matrix4& pose, const Vector3& center, float
     }
 }
 
-void SceneRenderer::DrawSolids(const Matrix4& view, const std::vector<Solid>& solids) const {
+SceneRenderer::~SceneRenderer() {
+    for (const auto& [mesh, buffers] : buffers_) {
+        glDeleteBuffers(1, &buffers.vertices);
+        glDeleteBuffers(1, &buffers.indices);
+    }
+}
+
+const SceneRenderer::MeshBuffers& SceneRenderer::Uploaded(const PrimitiveMesh& mesh) {
+    auto [at, added] = buffers_.try_emplace(&mesh);
+    if (!added) return at->second;
+    auto& buffers = at->second;
+    glGenBuffers(1, &buffers.vertices);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers.vertices);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(PrimitiveMesh::Vertex)),
+                 mesh.vertices().data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &buffers.indices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint16_t)),
+                 mesh.indices().data(), GL_STATIC_DRAW);
+    buffers.count = static_cast<int>(mesh.indices().size());
+    return buffers;
+}
+
+void SceneRenderer::DrawSolids(const Matrix4& view, const std::vector<Solid>& solids) {
+    const PrimitiveMesh* bound = nullptr;
+    int count = 0;
     for (const auto& solid : solids) {
+        if (solid.mesh != bound) {
+            const auto& buffers = Uploaded(*solid.mesh);
+            glBindBuffer(GL_ARRAY_BUFFER, buffers.vertices);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indices);
+            constexpr auto stride = static_cast<GLsizei>(sizeof(PrimitiveMesh::Vertex));
+            glVertexPointer(3, GL_FLOAT, stride, nullptr);
+            glNormalPointer(GL_FLOAT, stride,
+                            reinterpret_cast<const void*>(offsetof(PrimitiveMesh::Vertex, nx)));
+            bound = solid.mesh;
+            count = buffers.count;
+        }
         glLoadMatrixf((view * solid.model).data());
         SetColor(solid.color);
-        solid.mesh->Draw();
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, nullptr);
     }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
 void SceneRenderer::DrawParticles(const std::vector<ParticleSystem*>& effects, const Transform& camera) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "Engine/Color.h"
@@ -23,6 +24,11 @@ public:
     static constexpr float kFarPlane = 1000.0f;
     static constexpr Color kSky{0.53f, 0.75f, 0.92f};
 
+    SceneRenderer() = default;
+    ~SceneRenderer();  // needs the OpenGL context the buffers belong to
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
     void Draw(int width, int height);
 
 private:
@@ -37,11 +43,19 @@ private:
     void AddShape(const Renderer& renderer, const Matrix4& pose, const Color& color, float distance);
     void AddCapsule(const Matrix4& pose, const Vector3& center, float radius, float height, int direction,
                     const Color& color, float distance);
-    void DrawSolids(const Matrix4& view, const std::vector<Solid>& solids) const;
+    // The mesh in this context's vertex and index buffers, uploaded on first use.
+    struct MeshBuffers {
+        unsigned vertices = 0;
+        unsigned indices = 0;
+        int count = 0;
+    };
+    const MeshBuffers& Uploaded(const PrimitiveMesh& mesh);
+    void DrawSolids(const Matrix4& view, const std::vector<Solid>& solids);
     static void DrawParticles(const std::vector<ParticleSystem*>& effects, const Transform& camera);
 
     std::vector<Solid> opaque_;
     std::vector<Solid> seeThrough_;
+    std::map<const PrimitiveMesh*, MeshBuffers> buffers_;
 };
 
 }  // namespace engine

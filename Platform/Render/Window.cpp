@@ -62,6 +62,7 @@ Window::~Window() {
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();  // also lets go of the desktop bus
 }
 
 void Window::PollEvents() {
@@ -143,19 +144,24 @@ void Window::Draw() {
     canvases_->Draw(width_, height_);
 }
 
-bool Window::SaveScreenshot(const std::filesystem::path& file) const {
+std::vector<unsigned char> Window::ReadPixels() const {
     const int rowBytes = 3 * width_;
     std::vector<unsigned char> pixels(static_cast<size_t>(rowBytes) * static_cast<size_t>(height_));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, width_, height_, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-    // OpenGL reads rows from the bottom up; a PNG starts at the top.
-    std::vector<unsigned char> flipped(pixels.size());
+    // OpenGL reads rows from the bottom up.
+    std::vector<unsigned char> fromTop(pixels.size());
     for (int row = 0; row < height_; ++row) {
         std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(row) * rowBytes, rowBytes,
-                    flipped.begin() + static_cast<std::ptrdiff_t>(height_ - 1 - row) * rowBytes);
+                    fromTop.begin() + static_cast<std::ptrdiff_t>(height_ - 1 - row) * rowBytes);
     }
-    if (!stbi_write_png(file.c_str(), width_, height_, 3, flipped.data(), rowBytes)) {
+    return fromTop;
+}
+
+bool Window::SaveScreenshot(const std::filesystem::path& file) const {
+    const auto pixels = ReadPixels();
+    if (!stbi_write_png(file.c_str(), width_, height_, 3, pixels.data(), 3 * width_)) {
         Debug::LogError("screenshot: cannot write " + file.string());
         return false;
     }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Render/CanvasRenderer.h"
 #include "Render/SceneRenderer.h"
@@ -42,6 +43,8 @@ public:
 
     // Draws the current world into the back buffer.
     void Draw();
+    // What the back buffer holds: RGB bytes, rows from the top.
+    std::vector<unsigned char> ReadPixels() const;
     // Writes what the back buffer holds as a PNG file; false (after an error line) when it cannot.
     bool SaveScreenshot(const std::filesystem::path& file) const;
     // Shows the back buffer.

@@ -69,6 +69,12 @@ bool UISystem::ClickButton(std::string_view path) {
     return true;
 }
 
+bool UISystem::HasActiveButton(std::string_view path) const {
+    GameObject* object = FindByPath(path);
+    const auto* button = object ? object->GetComponent<Button>() : nullptr;
+    return button && button->isActiveAndEnabled();
+}
+
 Ref<Button> UISystem::ButtonAt(const Vector2& screenPoint) const {
     Ref<Button> topmost;
     for (auto* root : RootsInOrder()) {

@@ -18,6 +18,8 @@ public:
     // there is no active button there. Returns whether the click reached the button's listeners
     // (a button that is not interactable takes none).
     bool ClickButton(std::string_view path);
+    // Whether there is an active button at `path` for ClickButton to reach.
+    bool HasActiveButton(std::string_view path) const;
 
     // The topmost button that would take a touch at `screenPoint` (pixels from the screen's
     // lower-left corner, y up): active, enabled, interactable, its image catching touches, on an

@@ -79,12 +79,19 @@ void Ball::Reflect(engine::Reflector& r) {
     r.Field("timeToComeBack", timeToComeBack);
 }
 
+void Ball::col(engine::Collider* collider) {
+    _col = collider;
+}
+void Ball::Rb(engine::Rigidbody* body) {
+    _rb = body;
+}
+
 void Ball::Awake() {
     OVBehaviour::Awake();
     state = [this] { defaultMovement(); };
-    Rb = GetComponent<engine::Rigidbody>();
-    col = GetComponentInChildren<engine::Collider>();
-    if (!Rb) engine::Debug::LogError("Ball: no Rigidbody on the ball", this);
+    _rb = GetComponent<engine::Rigidbody>();
+    _col = GetComponentInChildren<engine::Collider>();
+    if (!_rb) engine::Debug::LogError("Ball: no Rigidbody on the ball", this);
     SelectSkin(0);
 }
 
@@ -97,7 +104,7 @@ void Ball::SelectSkin(int selectedSkinIndex) {
     if (currentSkin) currentSkin->SetActive(false);
     currentSkin = ballsSkin[static_cast<size_t>(selectedSkinIndex)];
     currentSkin->SetActive(true);
-    col = currentSkin->GetComponent<engine::Collider>();
+    _col = currentSkin->GetComponent<engine::Collider>();
 }
 
 // ---- Sounds and effects ----
@@ -130,7 +137,7 @@ void Ball::ShowEffect(const engine::Ref<engine::ParticleSystem>& effect, bool sh
 }
 
 void Ball::Impulse(const Vector3& impulse) {
-    if (Rb) Rb->AddForce(impulse, engine::ForceMode::Impulse);
+    if (_rb) _rb->AddForce(impulse, engine::ForceMode::Impulse);
 }
 
 // ---- Level start ----
@@ -142,11 +149,11 @@ void Ball::InitBall() {
     _touchByOpponent = false;
     ShootOffensive(false);
     _but = false;
-    if (Rb) {
-        Rb->SetUseGravity(true);
-        Rb->SetVelocity(Vector3::zero());
-        Rb->SetAngularVelocity(Vector3::zero());
-        Rb->SetIsKinematic(false);
+    if (_rb) {
+        _rb->SetUseGravity(true);
+        _rb->SetVelocity(Vector3::zero());
+        _rb->SetAngularVelocity(Vector3::zero());
+        _rb->SetIsKinematic(false);
     }
     _finalShot = false;
     if (_indexSkinBalls == kSkinBomb) {
@@ -196,8 +203,8 @@ void Ball::FixedUpdate() {
 }
 
 void Ball::RotationBall() {
-    if (!Rb || !_meshBall) return;
-    const Vector3 velocity = Rb->velocity();
+    if (!_rb || !_meshBall) return;
+    const Vector3 velocity = _rb->velocity();
     _rotZ += velocity.x;
     _rotX += velocity.z;
     _rotY = 0.0f;
@@ -215,12 +222,12 @@ void Ball::BallTooFarBack() {
     Player* thePlayer = player();
     if (ballComingBack || !thePlayer || thePlayer->IsPassing() || thePlayer->IsLose()) return;
     ballComingBack = true;
-    if (col) col->SetEnabled(false);
+    if (_col) _col->SetEnabled(false);
     const Vector3 target = thePlayer->transform().position() + Vector3{0.0f, 0.5f, _offsetBall};
     engine::Tweens::Move(transform(), target, 0.25f * timeToComeBack)
         .SetEase(engine::Ease::Linear)
         .OnComplete([this] {
-            if (col) col->SetEnabled(true);
+            if (_col) _col->SetEnabled(true);
             InvokeCallback(1.0f, [this] { ballComingBack = false; });
         });
 }
@@ -231,14 +238,14 @@ void Ball::BallTooFarForward() {
         thePlayer->IsPassing() || ballComingBack)
         return;
     ballComingBack = true;
-    if (col) col->SetEnabled(false);
-    if (Rb) Rb->SetVelocity(Rb->velocity() * 0.5f);
+    if (_col) _col->SetEnabled(false);
+    if (_rb) _rb->SetVelocity(_rb->velocity() * 0.5f);
     const Vector3 target = thePlayer->transform().position() +
                            Vector3{0.0f, 0.5f, _offsetBall + thePlayer->maxSpeed * timeToComeBack};
     engine::Tweens::Move(transform(), target, timeToComeBack)
         .SetEase(engine::Ease::Linear)
         .OnComplete([this] {
-            if (col) col->SetEnabled(true);
+            if (_col) _col->SetEnabled(true);
             ballComingBack = false;
         });
 }
@@ -265,7 +272,7 @@ void Ball::Shoot(TypeShoot type, engine::Transform* pos) {
     if (game()) game()->SlowMotion(kWindUpTimeScale);
     shootPlayer = true;
     if (_explosionDetector) _explosionDetector->gameObject().SetActive(true);
-    if (col) col->SetEnabled(false);
+    if (_col) _col->SetEnabled(false);
     const float multiplier = thePlayer->IsElectric() ? 2.0f : 1.0f;
     if (auto* display = game() ? game()->menuGame.get() : nullptr) display->HideAllButtons(true);
     engine::Ref<engine::Transform> target(pos);
@@ -278,8 +285,8 @@ void Ball::Shoot(TypeShoot type, engine::Transform* pos) {
 void Ball::Release(TypeShoot type, const engine::Ref<engine::Transform>& pos, float multiplier) {
     Player* thePlayer = player();
     if (auto* display = game() ? game()->menuGame.get() : nullptr) display->HideAllButtons(false);
-    if (Rb) Rb->SetVelocity(Vector3::zero());
-    if (col) col->SetEnabled(true);
+    if (_rb) _rb->SetVelocity(Vector3::zero());
+    if (_col) _col->SetEnabled(true);
     if (game()) game()->SlowMotion(1.0f);
     Sound(Numbered("Soccerball", 1, 4), 3.0f);
     engine::Trace::Line(
@@ -290,8 +297,8 @@ void Ball::Release(TypeShoot type, const engine::Ref<engine::Transform>& pos, fl
         case TypeShoot::Pass:
             thePlayer->IsPassing(true);
             if (cam()) cam()->CamPass();
-            if (Rb && pos)
-                engine::RigidbodyTweens::Jump(*Rb, pos->position(), 3.0f, 1, 1.0f)
+            if (_rb && pos)
+                engine::RigidbodyTweens::Jump(*_rb, pos->position(), 3.0f, 1, 1.0f)
                     .SetEase(engine::Ease::Linear);
             if (_meshBall) {
                 engine::Tweens::Rotate(*_meshBall, {360.0f, 0.0f, 0.0f}, 1.0f,
@@ -345,9 +352,9 @@ void Ball::ShockBounce() {
 }
 
 void Ball::StopBall() {
-    if (Rb) Rb->SetVelocity(Vector3::zero());
+    if (_rb) _rb->SetVelocity(Vector3::zero());
     engine::Tweens::Kill(transform());
-    if (Rb) Rb->SetIsKinematic(true);
+    if (_rb) _rb->SetIsKinematic(true);
     if (player()) player()->LoosePlayer(false);
 }
 
@@ -355,9 +362,9 @@ void Ball::pipeMovement(engine::Transform* pipeParent, float timeToPass) {
     if (!pipeParent || pipeParent->childCount() == 0) return;
     if (auto* display = game() ? game()->menuGame.get() : nullptr) display->HideAllButtons(true);
     state = nullptr;
-    if (col) col->SetEnabled(false);
+    if (_col) _col->SetEnabled(false);
     approachPlayer = false;
-    if (Rb) Rb->SetIsKinematic(true);
+    if (_rb) _rb->SetIsKinematic(true);
     std::vector<Vector3> path{pipeParent->position()};
     for (auto* child : pipeParent->GetComponentsInChildren<engine::Transform>()) {
         if (child != pipeParent) path.push_back(child->position());
@@ -377,11 +384,11 @@ void Ball::pipeMovement(engine::Transform* pipeParent, float timeToPass) {
                     engine::Tweens::Path(transform(), path, timeToPass).OnComplete([this] {
                         auto* display = game() ? game()->menuGame.get() : nullptr;
                         if (display) display->ChangePointStyle(kStylePerPipe);
-                        if (Rb) Rb->SetIsKinematic(false);
+                        if (_rb) _rb->SetIsKinematic(false);
                         if (display) display->HideAllButtons(false);
-                        if (col) col->SetEnabled(true);
+                        if (_col) _col->SetEnabled(true);
                         approachPlayer = true;
-                        if (Rb) Rb->SetVelocity({0.0f, 2.0f, 0.0f});
+                        if (_rb) _rb->SetVelocity({0.0f, 2.0f, 0.0f});
                         state = [this] { defaultMovement(); };
                     });
                 });
@@ -454,7 +461,7 @@ void Ball::AllyContact(const engine::Collision& collision) {
     engine::Trace::Line("ball", "pass received");
     thePlayer->CalibratePositionAlly(allyWas.x);
     ally->DontMove();
-    if (Rb) engine::Tweens::Kill(*Rb, true);
+    if (_rb) engine::Tweens::Kill(*_rb, true);
     thePlayer->IsPassing(false);
     BallTooFarBack();
 }
@@ -465,9 +472,9 @@ void Ball::FinalShotContact(const engine::GameObject& other) {
         engine::Tweens::Kill(transform());
         ShootOffensive(false);
         _finalShot = false;
-        if (Rb) {
-            Rb->SetIsKinematic(false);
-            Rb->SetUseGravity(true);
+        if (_rb) {
+            _rb->SetIsKinematic(false);
+            _rb->SetUseGravity(true);
         }
         engine::Trace::Line("shot", "failed on " + other.name());
         if (player()) player()->FailedShot();
@@ -501,9 +508,9 @@ void Ball::Boom() {
     } else if (controller) {
         target = controller->AimPosition();
     }
-    if (Rb) {
-        Rb->SetVelocity(Direction(target - transform().position()) * kFinalShotSpeed);
-        Rb->SetUseGravity(false);
+    if (_rb) {
+        _rb->SetVelocity(Direction(target - transform().position()) * kFinalShotSpeed);
+        _rb->SetUseGravity(false);
     }
     Spawn(_hit);
     if (cam()) cam()->CamFollowBall();
@@ -528,7 +535,7 @@ void Ball::But() {
     engine::Trace::Line("goal", shootOffensive && _finalShot ? "smash" : "scored");
     MapMain* stadium = controller ? controller->mapMain.get() : nullptr;
     if (controller && controller->ABGaugeStyle() && shootOffensive && _finalShot) {
-        if (Rb) Rb->SetVelocity({0.0f, 0.0f, kSmashSpeed});
+        if (_rb) _rb->SetVelocity({0.0f, 0.0f, kSmashSpeed});
         if (stadium && stadium->Net) {
             stadium->Net->SetActive(false);
             if (stadium->FractureWall) {
@@ -551,10 +558,10 @@ void Ball::But() {
 void Ball::TouchWall(engine::GameObject& wall) {
     auto* display = game() ? game()->menuGame.get() : nullptr;
     if (!display || display->pointStyle() < kWallCost) {
-        if (Rb) {
-            Rb->SetIsKinematic(false);
-            Rb->SetUseGravity(true);
-            Rb->SetVelocity({0.0f, 0.0f, -kBounceBackSpeed});
+        if (_rb) {
+            _rb->SetIsKinematic(false);
+            _rb->SetUseGravity(true);
+            _rb->SetVelocity({0.0f, 0.0f, -kBounceBackSpeed});
         }
         Sound(Numbered("Soccerball", 1, 4), 1.0f, 0.8f, 1.2f);
         ShootOffensive(false);
@@ -578,19 +585,18 @@ void Ball::TouchWall(engine::GameObject& wall) {
 }
 
 void Ball::TouchNet() {
-    if (Rb) {
-        Rb->SetIsKinematic(true);
-        Rb->SetUseGravity(false);
+    if (_rb) {
+        _rb->SetIsKinematic(true);
+        _rb->SetUseGravity(false);
     }
     transform().SetRotation(engine::Quaternion::identity());
-    engine::Trace::Line("net", "catch");
     engine::Tweens::Rotate(transform(), {360.0f, 0.0f, 0.0f}, 0.2f, engine::RotateMode::FastBeyond360)
         .SetEase(engine::Ease::Linear)
         .SetLoops(4, engine::LoopType::Restart)
         .OnComplete([this] {
-            if (Rb) {
-                Rb->SetIsKinematic(false);
-                Rb->SetUseGravity(true);
+            if (_rb) {
+                _rb->SetIsKinematic(false);
+                _rb->SetUseGravity(true);
             }
         });
 }

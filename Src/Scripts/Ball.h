@@ -30,9 +30,6 @@ public:
     static constexpr int kSkinBomb = 2;
     static constexpr int kSkinDisco = 5;
 
-    // The collider of the active skin; off during pulls, wind-ups and pipe rides.
-    engine::Ref<engine::Collider> col;
-    engine::Ref<engine::Rigidbody> Rb;
     engine::Ref<engine::ParticleSystem> HeartStream;
     engine::Ref<engine::ParticleSystem> _hit;
     engine::Ref<engine::ParticleSystem> ballFire;
@@ -54,6 +51,11 @@ public:
     float timeToComeBack = 1.0f;
     int shootPos = 0;
 
+    // The collider of the active skin; off during pulls, wind-ups and pipe rides.
+    engine::Collider* col() const { return _col.get(); }
+    void col(engine::Collider* collider);
+    engine::Rigidbody* Rb() const { return _rb.get(); }
+    void Rb(engine::Rigidbody* body);
     int indexSkinBalls() const { return _indexSkinBalls; }
     void indexSkinBalls(int index) { _indexSkinBalls = index; }
     bool goalScored() const { return _but; }
@@ -103,6 +105,8 @@ private:
     void Sound(std::string_view name, float volume, float pitchMin, float pitchMax, bool loop = false) const;
     void Sound(std::string_view name, float volume) const;
 
+    engine::Ref<engine::Collider> _col;
+    engine::Ref<engine::Rigidbody> _rb;
     int _indexSkinBalls = 0;
     float _rotX = 0.0f;
     float _rotY = 0.0f;

@@ -80,6 +80,7 @@ void Minigame::BeginUnlock() {
         const float width = WidthOf(*BarZoneCorrect);
         const float centre = engine::Random::Range(0.5f, 0.85f);
         BarZoneCorrect->SetFillAmount(centre);
+        engine::Trace::Line("shot", "gauge zone " + std::to_string(centre).substr(0, 4));
         if (ZoneCorrect) {
             ZoneCorrect->SetSizeDelta({width / 5.0f, kZoneHeight});
             ZoneCorrect->SetAnchoredPosition({-width / 2.0f + width * centre, 0.0f});

@@ -20,6 +20,9 @@
 #include <vector>
 
 #include "Engine/PrefsStore.h"
+#include "Platform/LoopbackServer.h"
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -239,13 +242,21 @@ TEST_F(StrikerRun, TouchScriptActionsAreHandedOverWhenTheirTimeComes) {
     EXPECT_EQ(input, expected) << result.out;
 }
 
+// One level past the deepest nesting that any JSON the game reads may have.
+constexpr std::size_t TouchScriptDepth() {
+    return 101;
+}
+
 TEST_F(StrikerRun, BrokenTouchScriptsAreRefusedNamingTheEntryAndField) {
     struct Case {
         std::string script;
         std::string named;
     };
     const Case cases[] = {
-        {R"([{"time": 0.5, "action": "down", "x": 1, "y": 2})", "not valid JSON: parse error at line 1"},
+        {R"([{"time": 0.5, "action": "down", "x": 1, "y": 2})", "not valid JSON at line 1, column 48"},
+        {R"([{"time": 1e999, "action": "up"}])", "not valid JSON at line 1, column 11: number overflow"},
+        {std::string(TouchScriptDepth(), '[') + std::string(TouchScriptDepth(), ']'),
+         "not valid JSON at line 1, column 101: objects and lists nested deeper"},
         {R"({"time": 0.5, "action": "down"})", "must hold a list"},
         {R"([{"time": 0.5, "action": "down", "x": 1, "y": 2}, 7])", "entry [1]: must be an object"},
         {R"([{"action": "click", "button": "b"}])", R"(entry [0]: "time" is missing)"},
@@ -282,47 +293,162 @@ TEST_F(StrikerRun, BrokenTouchScriptsAreRefusedNamingTheEntryAndField) {
     }
 }
 
-TEST_F(StrikerRun, MissingTouchScriptIsRefused) {
-    const fs::path missing = folder_ / "nowhere.json";
-    const Result result = Run({"--touch-script", missing.string()});
+TEST_F(StrikerRun, TouchScriptsThatAreNoFileOrTooLargeAreRefusedUnread) {
+#pragma GCC diagnostic push
+// GCC 12 false positive on an inlined string concatenation (GCC bug 105329).
+#pragma GCC diagnostic ignored "-Wrestrict"
+    const fs::path tooLarge = WriteFile("large.json", "[" + std::string(16u << 20, ' ') + "]");
+#pragma GCC diagnostic pop
+    fs::create_directory(folder_ / "folder.json");
+    const std::pair<fs::path, std::string> cases[] = {
+        {folder_ / "nowhere.json", ": cannot be read: No such file or directory"},
+        {folder_ / "folder.json", ": is not a regular file"},
+        {"/dev/zero", ": is not a regular file"},
+        {tooLarge, ": is larger than 16 MiB"},
+    };
+    for (const auto& [file, problem] : cases) {
+        SCOPED_TRACE(file);
+        const Result result = Run({"--touch-script", file.string()});
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(Lines(result.err),
+                  std::vector<std::string>{"striker: touch script " + file.string() + problem})
+            << result.err;
+    }
+}
+
+TEST_F(StrikerRun, NamesFromATouchScriptArePrintedEscapedOnOneLineAndCut) {
+    const std::string longName(300, 'b');
+    const struct {
+        std::string script;
+        std::string line;
+    } cases[] = {
+        {R"([{"time": 0.5, "action": "jump\nnow\u0000"}])",
+         R"(entry [0]: "action" must be down, move, up, click, pause or resume, not "jump\nnow\x00")"},
+        {R"([{"time": 0.5, "action": "click", "button": "b", "odd\tfield": 1}])",
+         R"(entry [0]: "odd\x09field" is not a field of a click entry)"},
+        {R"([{"time": 0.5, "action": ")" + longName + R"("}])",
+         R"(entry [0]: "action" must be down, move, up, click, pause or resume, not ")" +
+             std::string(80, 'b') + R"x(... (300 bytes)")x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script.substr(0, 60));
+        const fs::path script = WriteFile("names.json", c.script);
+        const Result result = Run({"--touch-script", script.string()});
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(Lines(result.err),
+                  std::vector<std::string>{"striker: touch script " + script.string() + ": " + c.line});
+    }
+}
+
+TEST_F(StrikerRun, AClickOnAButtonThatIsNotThereFailsTheRunAfterSayingSoAtTheTime) {
+    const auto script = WriteFile("wrong.json", R"([
+        {"time": 0.1, "action": "click", "button": "Canvas/MenuHome/bNowhere\n"},
+        {"time": 0.2, "action": "click", "button": "Canvas/MenuHome/bPlay"}
+    ])");
+    const Result result = Run({"--headless", "--trace", "--frames", "30", "--touch-script", script.string()});
     EXPECT_EQ(result.exitCode, 2);
-    EXPECT_NE(result.err.find(missing.string() + ": cannot be read"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("striker: touch script " + script.string() +
+                              ": entry [0]: \"button\": no active button at Canvas/MenuHome/bNowhere\\n\n"),
+              std::string::npos)
+        << result.err;
+    EXPECT_NE(result.out.find("0.100 input click Canvas/MenuHome/bNowhere\\n\n"), std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find(" state Playing\n"), std::string::npos) << "the run goes on to its end";
+    EXPECT_NE(result.out.find(" run end frames=30\n"), std::string::npos);
+}
+
+// Starts striker with its standard output on the write end of a new pipe, whose read end it returns;
+// with `blocked`, the quit signals are blocked in it from the start, as a parent may leave them.
+pid_t SpawnWithOutputPipe(Argv& argv, int& readEnd, bool blocked = false) {
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    if (blocked) {
+        sigset_t mask;
+        sigemptyset(&mask);
+        for (const int quitSignal : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&mask, quitSignal);
+        posix_spawnattr_setsigmask(&attributes, &mask);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+    }
+    pid_t child = 0;
+    const int error = posix_spawn(&child, STRIKER_BINARY, &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    readEnd = pipeEnds[0];
+    if (error != 0) {
+        ADD_FAILURE() << std::strerror(error);
+        close(readEnd);
+        return -1;
+    }
+    return child;
+}
+
+std::string ReadUntil(FILE* out, const std::string& wanted) {
+    std::string printed;
+    char buffer[256];
+    while ((wanted.empty() || printed.find(wanted) == std::string::npos) &&
+           fgets(buffer, sizeof buffer, out)) {
+        printed += buffer;
+    }
+    return printed;
 }
 
 // An endless run that is sent a quit signal once it has started finishes its frame, shuts the world
 // down and exits successfully.
 TEST_F(StrikerRun, QuitSignalsEndAnEndlessRunCleanly) {
-    for (const int quitSignal : {SIGTERM, SIGINT}) {
+    for (const int quitSignal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(strsignal(quitSignal));
         fs::remove_all(dataDir());
-        int pipeEnds[2];
-        ASSERT_EQ(pipe2(pipeEnds, O_CLOEXEC), 0);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
         Argv argv(WithDataDir({"--headless", "--trace"}));
-        pid_t child = 0;
-        const int error = posix_spawn(&child, STRIKER_BINARY, &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(pipeEnds[1]);
-        ASSERT_EQ(error, 0) << std::strerror(error);
+        int readEnd = -1;
+        const pid_t child = SpawnWithOutputPipe(argv, readEnd);
+        ASSERT_GT(child, 0);
+        std::unique_ptr<FILE, int (*)(FILE*)> out(fdopen(readEnd, "r"), fclose);
+        ASSERT_TRUE(out);
 
         // The start line comes after the signal handlers are in place.
-        std::unique_ptr<FILE, int (*)(FILE*)> out(fdopen(pipeEnds[0], "r"), fclose);
-        ASSERT_TRUE(out);
-        std::string printed;
-        char buffer[256];
-        while (printed.find("run start") == std::string::npos && fgets(buffer, sizeof buffer, out.get())) {
-            printed += buffer;
-        }
+        std::string printed = ReadUntil(out.get(), "run start");
         ASSERT_NE(printed.find("run start"), std::string::npos) << printed;
         kill(child, quitSignal);
-        while (fgets(buffer, sizeof buffer, out.get())) printed += buffer;
+        printed += ReadUntil(out.get(), "");
 
         EXPECT_EQ(ExitCodeOf(child), 0);
         EXPECT_NE(printed.find(" run end frames="), std::string::npos) << printed;
-        EXPECT_TRUE(fs::exists(dataDir() / "prefs.sqlite"));
+        EXPECT_TRUE(engine::PrefsStore(dataDir()).HasKey("TIMESTAMP1"))
+            << "written at start-up, saved at quit";
     }
+}
+
+TEST_F(StrikerRun, AQuitSignalDuringStartUpEndsTheRunBeforeItsFirstFrameWithTheDataSaved) {
+    Argv argv(WithDataDir({"--headless", "--trace", "--frames", "600"}));
+    int readEnd = -1;
+    const pid_t child = SpawnWithOutputPipe(argv, readEnd, true);
+    ASSERT_GT(child, 0);
+    kill(child, SIGTERM);
+    std::unique_ptr<FILE, int (*)(FILE*)> out(fdopen(readEnd, "r"), fclose);
+    const std::string printed = ReadUntil(out.get(), "");
+    EXPECT_EQ(ExitCodeOf(child), 0);
+    EXPECT_NE(printed.find(" run end frames=0\n"), std::string::npos) << printed;
+    EXPECT_TRUE(engine::PrefsStore(dataDir()).HasKey("TIMESTAMP1")) << "written at start-up, saved at quit";
+}
+
+// `striker --trace | head`: the reader goes away, the run goes on untraced to its end and saves.
+TEST_F(StrikerRun, ATraceWhoseReaderHasGoneStopsAndTheRunEndsCleanly) {
+    Argv argv(WithDataDir({"--headless", "--trace", "--frames", "120"}));
+    int readEnd = -1;
+    const pid_t child = SpawnWithOutputPipe(argv, readEnd);
+    ASSERT_GT(child, 0);
+    {
+        std::unique_ptr<FILE, int (*)(FILE*)> out(fdopen(readEnd, "r"), fclose);
+        ReadUntil(out.get(), "run start");
+    }
+    EXPECT_EQ(ExitCodeOf(child), 0);
+    EXPECT_EQ(engine::PrefsStore(dataDir()).GetInt("OV_PLAYER_LAUNCH_COUNT1"), 1);
 }
 
 size_t Occurrences(const std::string& text, const std::string& part) {
@@ -364,6 +490,134 @@ TEST_F(StrikerRun, ASeededRunRepeatsTheKeptTraceLineForLine) {
                                (fixtures / "touches.json").string()});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(Lines(result.out), Lines(ReadFile(fixtures / "seeded-run.txt")));
+}
+
+// Level 1 played by the kept touch scripts, on the seed their timing was taken from.
+class LevelOneScript : public StrikerRun {
+protected:
+    Result Play(const char* script) const {
+        const std::string file = std::string(STRIKER_TEST_FIXTURES) + "/TouchScripts/" + script;
+        return Run({"--headless", "--trace", "--seed", "1", "--seconds", "45", "--touch-script", file});
+    }
+    static bool Has(const Result& result, const std::string& line) {
+        return result.out.find(" " + line + "\n") != std::string::npos;
+    }
+};
+
+TEST_F(LevelOneScript, PassFinalShotInTheZoneAndGoalWinTheSameWayEachTime) {
+    const Result first = Play("LevelOneWin.json");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    for (const char* line : {"player pass Ally", "ball kick Pass", "ball pass received", "middle shot",
+                             "player final shot", "shot nice", "shot final offensive", "state Win"}) {
+        EXPECT_TRUE(Has(first, line)) << line << "\n" << first.out;
+    }
+    EXPECT_FALSE(Has(first, "state Lose"));
+    fs::remove_all(dataDir());
+    const Result second = Play("LevelOneWin.json");
+    EXPECT_EQ(Lines(second.out), Lines(first.out));
+}
+
+TEST_F(LevelOneScript, RunningIntoOpponentsCostsTheLivesAndLosesTheLevel) {
+    const Result result = Play("LevelOneLose.json");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    for (const char* line :
+         {"player life 2", "player life 1", "player life 0", "player down", "state Lose"}) {
+        EXPECT_TRUE(Has(result, line)) << line << "\n" << result.out;
+    }
+    EXPECT_LT(result.out.find(" player life 2\n"), result.out.find(" player life 1\n"));
+    EXPECT_FALSE(Has(result, "state Win"));
+}
+
+// The lose script, then the lose screen's skip video, the win screen's Next, Play, the in-level
+// Back and Play again once the interval has run out.
+TEST_F(LevelOneScript, AdvertsFollowThePacingRuleAroundNavigationAndVideosPayTheirReward) {
+    // While an advert is up game time stands still, so the run needs more frames than the script's 61 s.
+    const Result result = Run({"--headless", "--trace", "--seed", "1", "--seconds", "100", "--touch-script",
+                               std::string(STRIKER_TEST_FIXTURES) + "/TouchScripts/LevelOneAdverts.json"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    size_t at = 0;
+    for (const char* text :
+         {" ads no interstitial: first request of the run\n", " state Playing\n", " state Lose\n",
+          ": reward granted\n", " state Win\n", " input click Canvas/MenuWin/bNext\n", " ads interstitial\n",
+          " ads interstitial closed after 5.0 s\n", " state Home\n", " ads no interstitial: interval ",
+          " state Playing\n", " ads no interstitial: interval ", " state Home\n", " ads interstitial\n",
+          " state Playing\n"}) {
+        const size_t found = result.out.find(text, at);
+        ASSERT_NE(found, std::string::npos) << "no \"" << text << "\" after offset " << at << "\n"
+                                            << result.out;
+        at = found + 1;
+    }
+    EXPECT_TRUE(Has(result, "analytics ad_impression"));
+}
+
+TEST_F(LevelOneScript, ALevelThenAPauseAndAQuitPostTwoSessionsToTheGamesServer) {
+    engine::testing::LoopbackServer server;
+    const std::string file = std::string(STRIKER_TEST_FIXTURES) + "/TouchScripts/LevelOnePauseResume.json";
+    const Result result = Run({"--headless", "--trace", "--seed", "1", "--seconds", "45", "--touch-script",
+                               file, "--games-server", server.origin()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(Has(result, "state Win"));
+    const auto received = server.received();
+    ASSERT_EQ(received.size(), 2u) << "the session posted on quit is waited for";
+    std::vector<nlohmann::ordered_json> sessions;
+    for (const auto& request : received) {
+        EXPECT_EQ(request.method, "POST");
+        EXPECT_EQ(request.path, "/v6/analytics/session");
+        EXPECT_EQ(request.Header("Content-Type"), "application/json");
+        const auto record = nlohmann::ordered_json::parse(request.body);
+        EXPECT_EQ(record.at("game_key"), "striker-3d-casual");
+        sessions.push_back(record.at("session"));
+    }
+    const auto& played = sessions[0];
+    EXPECT_EQ(played.at("nb_win"), 1);
+    EXPECT_EQ(played.at("nb_start"), 0);
+    ASSERT_EQ(played.at("games").size(), 1u);
+    EXPECT_EQ(played.at("games")[0].at("level"), 1);
+    EXPECT_EQ(played.at("games")[0].at("status"), "WIN");
+    EXPECT_GT(played.at("games")[0].at("playtime"), 30000);
+    EXPECT_TRUE(played.at("events").contains("banner_show"));
+    EXPECT_FALSE(played.at("ads_banner").empty());
+    EXPECT_NE(sessions[1].at("key"), played.at("key"));
+    EXPECT_EQ(sessions[1].at("time_load"), played.at("time_load"));
+    EXPECT_TRUE(sessions[1].at("games").empty());
+    std::vector<std::string> fields;
+    for (const auto& [name, value] : played.items()) fields.push_back(name);
+    EXPECT_EQ(fields, (std::vector<std::string>{"key",
+                                                "is_first",
+                                                "is_consent_flow_shown",
+                                                "consent_flow_status",
+                                                "nb_start",
+                                                "nb_win",
+                                                "nb_lose",
+                                                "playtime",
+                                                "time_load",
+                                                "time_no_ads",
+                                                "time_ads",
+                                                "fps",
+                                                "fps_no_ads",
+                                                "fps_ads",
+                                                "app_tracking_status",
+                                                "push_notif_status",
+                                                "tenjin",
+                                                "bundleID",
+                                                "mmp",
+                                                "mediation",
+                                                "installerName",
+                                                "subplatform",
+                                                "events",
+                                                "games",
+                                                "inApps",
+                                                "ads_interstitial",
+                                                "ads_rewarded",
+                                                "ads_banner",
+                                                "ads_inapp"}));
+}
+
+TEST_F(StrikerRun, AGamesServerMustBeAnHttpOrigin) {
+    const Result result = Run({"--headless", "--frames", "1", "--games-server", "ftp://127.0.0.1/v"});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.err.find("--games-server needs an http or https address"), std::string::npos)
+        << result.err;
 }
 
 }  // namespace

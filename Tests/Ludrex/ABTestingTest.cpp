@@ -38,7 +38,8 @@ TEST_F(ABTesting, TheSampleIsDrawnOncePerInstallationAndShownInTheDebugLine) {
     ASSERT_TRUE(store().HasPlayerSample());
     const std::string drawn = store().GetPlayerSample();
     EXPECT_TRUE(drawn == "1-control" || drawn == "1-B") << drawn;
-    EXPECT_TRUE(log.Contains("[AB Testing] : " + drawn));
+    // Outside test builds the root clears the debug switch at start-up.
+    EXPECT_EQ(log.Contains("[AB Testing] : " + drawn), OVManager::IsTestBuild());
 
     store().SetPlayerSample("1-kept");  // a value no draw gives
     run_.Stop();

@@ -15,6 +15,7 @@
 #include "Ludrex/Scripts/OVConfig.h"
 #include "Ludrex/Scripts/OVDataManager.h"
 #include "Ludrex/Scripts/OVManager.h"
+#include "Ludrex/Scripts/Sound/SoundManager.h"
 #include "LudrexTestWorld.h"
 #include "Sdk/AdMediationSdk.h"
 #include "Sdk/AnalyticsSdk.h"
@@ -210,15 +211,21 @@ TEST_F(Ads, RewardRunsOnCloseOnlyWhenTheVideoWasWatched) {
         AdMediationSdk::settings().rewardedEarlyCloseRate = c.earlyCloseRate;
         ASSERT_TRUE(ads.IsRewardBasedVideo());
         const int watchedBefore = store().GetRewardedsNb();
+        config().SoundMusic = true;
+        SoundManager& sound = *OVManager::instance->soundManager;
+        sound.PlayMusic("MainTheme");
+        ASSERT_TRUE(sound.GetMusicAudiosource()->isPlaying());
         std::vector<bool> answers;
         EXPECT_TRUE(ads.ShowRewarded([&](bool watched) { answers.push_back(watched); }));
         run_.Frames(2);
         EXPECT_TRUE(ads.IsInterstitialOrRewardedVisible());
         EXPECT_EQ(Time::timeScale(), 0.0f);
+        EXPECT_FALSE(sound.GetMusicAudiosource()->isPlaying());
         EXPECT_TRUE(answers.empty());
         Wait(AdMediationSdk::settings().rewardedSeconds);
         EXPECT_EQ(answers, std::vector<bool>{c.rewarded});
         EXPECT_EQ(Time::timeScale(), 1.0f);
+        EXPECT_TRUE(sound.GetMusicAudiosource()->isPlaying());
         EXPECT_EQ(store().GetRewardedsNb(), watchedBefore + 1);
         EXPECT_EQ(EventCount(session(), "rewarded_show"), 1);
     }

@@ -1,11 +1,12 @@
 // Audio clips read from .wav files and audio sources: real-time playback, one-shots that overlap,
-// and the record of every play.
+// the record of every play, and what the sound output hears.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,13 @@ std::string Riff(const std::string& chunks) {
     Bytes riff;
     riff.Tag("RIFF").U32(static_cast<std::uint32_t>(4 + chunks.size())).Tag("WAVE");
     return riff.data + chunks;
+}
+// Mono 16-bit PCM of the given sample values at 8000 Hz.
+std::string WavOf(const std::vector<std::int16_t>& samples) {
+    Bytes data;
+    data.Tag("data").U32(static_cast<std::uint32_t>(2 * samples.size()));
+    for (const auto sample : samples) data.U16(static_cast<std::uint16_t>(sample));
+    return Riff(FormatChunk(1, 8000).data + data.data);
 }
 std::string Wav(double seconds, std::uint16_t channels = 1, std::uint32_t rate = 8000) {
     const auto sampleBytes = static_cast<std::uint32_t>(seconds * rate) * channels * 2;
@@ -252,6 +260,77 @@ TEST_F(AudioTest, EveryPlayIsTraced) {
     Trace::SetSink(previous);
     EXPECT_EQ(lines, (std::vector<std::string>{"0.000 sound play Win volume=1.00 pitch=1.00",
                                                "0.000 sound play Kick volume=0.50 pitch=1.20"}));
+}
+
+TEST_F(AudioTest, ClipKeepsItsPcmSamplesForTheSoundOutput) {
+    Write("Sounds/Steps.wav", WavOf({0, 16384, -32768, 32767}));
+    Bytes eightBit;
+    eightBit.Tag("fmt ").U32(16).U16(1).U16(1).U32(8000).U32(8000).U16(1).U16(8);
+    eightBit.Tag("data").U32(2).Little(0x80, 1).Little(0x00, 1);
+    Write("Sounds/Byte.wav", Riff(eightBit.data));
+    Bytes floats;
+    floats.Tag("fmt ").U32(16).U16(3).U16(1).U32(8000).U32(32000).U16(4).U16(32);
+    floats.Tag("data").U32(4).Zeros(4);
+    Write("Sounds/Float.wav", Riff(floats.data));
+
+    ASSERT_TRUE(Clip("Sounds/Steps")->sound());
+    EXPECT_EQ(Clip("Sounds/Steps")->sound()->values,
+              (std::vector<float>{0.0f, 0.5f, -1.0f, 32767.0f / 32768}));
+    EXPECT_EQ(Clip("Sounds/Steps")->sound()->frequency, 8000);
+    ASSERT_TRUE(Clip("Sounds/Byte")->sound());
+    EXPECT_EQ(Clip("Sounds/Byte")->sound()->values, (std::vector<float>{0.0f, -1.0f}));
+    ASSERT_NE(Clip("Sounds/Float"), nullptr);
+    EXPECT_FALSE(Clip("Sounds/Float")->sound()) << "an encoding the output cannot read plays silent";
+}
+
+// A half-second tone of constant level 0.5 and a mixer taking the world's sound.
+class AudioOutputTest : public AudioTest {
+protected:
+    AudioOutputTest() {
+        std::vector<std::int16_t> samples(4000, 16384);
+        Write("Sounds/Tone.wav", WavOf(samples));
+        world_->System<AudioSystem>().SetOutput(mixer);
+    }
+    // The left side of the next few frames of output at the tone's own rate.
+    float Level() {
+        float stereo[8];
+        mixer->Mix(stereo, 4, 8000);
+        return stereo[0];
+    }
+
+    std::shared_ptr<AudioMixer> mixer = std::make_shared<AudioMixer>();
+};
+
+TEST_F(AudioOutputTest, SourcesAreHeardAtTheirVolumeUntilPausedOrStopped) {
+    auto& source = Source();
+    source.SetClip(Clip("Sounds/Tone"));
+    source.SetVolume(0.5f);
+    source.Play();
+    EXPECT_FLOAT_EQ(Level(), 0.25f);
+    source.SetVolume(1.0f);
+    EXPECT_FLOAT_EQ(Level(), 0.5f);
+    source.PlayOneShot(Clip("Sounds/Tone"), 0.5f);
+    EXPECT_FLOAT_EQ(Level(), 0.75f) << "the one-shot at half the volume over the clip";
+    source.Pause();
+    EXPECT_FLOAT_EQ(Level(), 0.0f);
+    source.UnPause();
+    EXPECT_FLOAT_EQ(Level(), 0.75f);
+    source.Play();  // restarts the clip; the one-shot goes on
+    EXPECT_FLOAT_EQ(Level(), 0.75f);
+    source.Stop();
+    EXPECT_FLOAT_EQ(Level(), 0.0f);
+}
+
+TEST_F(AudioOutputTest, MusicLoopsAndAHiddenSourceFallsSilent) {
+    auto& source = Source();
+    source.SetClip(Clip("Sounds/Tone"));
+    source.SetLoop(true);
+    source.Play();
+    std::vector<float> twoLengths(2 * 8000);  // stereo frames
+    mixer->Mix(twoLengths.data(), 8000, 8000);
+    EXPECT_FLOAT_EQ(twoLengths.back(), 0.5f) << "still playing after twice its length";
+    source.gameObject().SetActive(false);
+    EXPECT_FLOAT_EQ(Level(), 0.0f);
 }
 
 }  // namespace

@@ -64,7 +64,11 @@ std::vector<std::string> Query(sqlite3* db, const std::string& sql) {
         std::string row;
         for (int column = 0; column < sqlite3_column_count(statement.get()); ++column) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), column));
+#pragma GCC diagnostic push
+// GCC 12 false positive on an inlined string concatenation (GCC bug 105329).
+#pragma GCC diagnostic ignored "-Wrestrict"
             row += (column ? "|" : "") + std::string(text ? text : "NULL");
+#pragma GCC diagnostic pop
         }
         rows.push_back(row);
     }

@@ -9,6 +9,7 @@
 
 #include "Engine/Debug.h"
 #include "Engine/GameObject.h"
+#include "Engine/Script.h"
 #include "Engine/Time.h"
 #include "Platform/TestWorld.h"
 #include "Tween/Ease.h"
@@ -212,6 +213,28 @@ TEST_F(TweenTest, TweenOnADestroyedTargetDiesWithoutTouchingIt) {
     EXPECT_FALSE(generic.IsActive());
     EXPECT_FALSE(completed);
     EXPECT_EQ(writesAfterDestruction, 0);
+}
+
+// Finishes the tweens on its child when it goes, as a screen does with its animated parts.
+class FinishesChildTweens : public engine::Script {
+protected:
+    void OnDisable() override {
+        if (auto* child = transform().Find("Part")) Tweens::Kill(*child, true);
+    }
+};
+
+TEST_F(TweenTest, ADisableHookOfADestroyedObjectStillReachesTheTweensBelowIt) {
+    auto& panel = GameObject::Create("Panel");
+    panel.AddComponent<FinishesChildTweens>();
+    Transform& part = GameObject::Create("Part", &panel.transform()).transform();
+    bool completed = false;
+    const Tween slide = Tweens::Move(part, {4, 0, 0}, 1.0f).OnComplete([&] { completed = true; });
+    Seconds(0.25);
+
+    Object::Destroy(&panel);
+    world.Frames(1);
+    EXPECT_TRUE(completed) << "the kill with completion reached the part before it was freed";
+    EXPECT_FALSE(slide.IsActive());
 }
 
 TEST_F(TweenTest, CompletionActionsChainTweensOnTheSameTarget) {

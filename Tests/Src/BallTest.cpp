@@ -10,6 +10,7 @@
 #include "Physics/Rigidbody.h"
 #include "Src/Scripts/Map/MapMain.h"
 #include "Src/Scripts/Menus/MenuGame.h"
+#include "Src/Scripts/Net.h"
 #include "Src/Scripts/Opponent.h"
 #include "Src/Scripts/Player/Detector.h"
 #include "Tests/Platform/TestWorld.h"
@@ -20,21 +21,21 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
-// A level in play with the player standing still at z = 140, 20 m before the goal line (its own
+// A level in play with the player standing still 20 m before the goal line (its own
 // movement switched off, so the ball's rules are seen alone).
 class BallRules : public MatchWorld {
 protected:
     BallRules() {
         Game::Play();
         player().SetEnabled(false);
-        player().transform().SetPosition({0.0f, 0.0f, 140.0f});
+        player().transform().SetPosition({0.0f, 0.0f, GoalZ() - 20.0f});
         player().Rb()->SetVelocity(Vector3::zero());
-        Place({0.0f, 0.3f, 142.0f});
+        Place({0.0f, 0.3f, GoalZ() - 18.0f});
         Frames(2);
     }
     static void Place(const Vector3& at) {
         ball().transform().SetPosition(at);
-        ball().Rb->SetVelocity(Vector3::zero());
+        ball().Rb()->SetVelocity(Vector3::zero());
     }
     // What the ball's contact hook receives when it touches an object with this tag.
     static void Touch(const char* tag, const Vector3& at) {
@@ -46,34 +47,35 @@ protected:
         ball().OnCollisionEnter(engine::Collision{&box, &other, {}});
     }
     static MenuGame& display() { return *game().menuGame; }
+    static float GoalZ() { return game().net->transform().position().z; }
 };
 
 TEST_F(BallRules, AnOpponentsTouchStealsTheBallAndThePlayersTouchTakesItBack) {
-    Touch("Opponent", {0.0f, 0.0f, 143.0f});
+    Touch("Opponent", {0.0f, 0.0f, GoalZ() - 17.0f});
     EXPECT_TRUE(ball().touchedByOpponent());
-    EXPECT_LT(ball().Rb->velocity().z, -10.0f) << "an opponent knocks the ball back";
-    EXPECT_EQ(Traced("ball stolen"), 1u);
+    EXPECT_LT(ball().Rb()->velocity().z, -10.0f) << "an opponent knocks the ball back";
+    EXPECT_EQ(TraceCount("ball stolen"), 1);
 
-    const float before = ball().Rb->velocity().z;
+    const float before = ball().Rb()->velocity().z;
     Touch("Player", player().transform().position());
     EXPECT_FALSE(ball().touchedByOpponent());
-    EXPECT_NEAR(ball().Rb->velocity().z - before, 6.0f / 0.45f, 0.01f) << "the player knocks it forward";
+    EXPECT_NEAR(ball().Rb()->velocity().z - before, 6.0f / 0.45f, 0.01f) << "the player knocks it forward";
 }
 
 TEST_F(BallRules, AKickThatHitsAnOpponentEndsTheOffensiveWithoutAStealOrAPull) {
     ball().shootPlayer = true;
     ball().ShootOffensive(true);
-    Touch("Opponent", {0.0f, 0.0f, 143.0f});
+    Touch("Opponent", {0.0f, 0.0f, GoalZ() - 17.0f});
     EXPECT_FALSE(ball().shootOffensive);
     EXPECT_FALSE(ball().touchedByOpponent());
 }
 
 TEST_F(BallRules, TheFloorEndsAnOffensiveKickOnlyFarFromThePlayer) {
     ball().ShootOffensive(true);
-    Touch("Floor", {0.0f, 0.0f, 142.0f});
+    Touch("Floor", {0.0f, 0.0f, GoalZ() - 18.0f});
     EXPECT_TRUE(ball().shootOffensive) << "4 m from the player";
-    Place({0.0f, 0.3f, 146.0f});
-    Touch("Floor", {0.0f, 0.0f, 146.0f});
+    Place({0.0f, 0.3f, GoalZ() - 14.0f});
+    Touch("Floor", {0.0f, 0.0f, GoalZ() - 14.0f});
     EXPECT_FALSE(ball().shootOffensive) << "6 m from the player";
 }
 
@@ -111,19 +113,23 @@ TEST_P(KickRelease, WindsUpInSlowMotionThenReleasesAtNormalSpeed) {
 
     ball().Shoot(GetParam().type, nullptr);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.3f);
-    EXPECT_FALSE(ball().col->enabled());
+    EXPECT_FALSE(ball().col()->enabled());
     EXPECT_TRUE(ball().shootPlayer);
 
     int realFrames = 0;
     ASSERT_TRUE(FramesUntil([&] { return engine::Time::timeScale() == 1.0f || (++realFrames, false); }));
     // 0.2 s of game time at a time scale of 0.3 is about 0.67 s of real time.
     EXPECT_NEAR(realFrames, 40, 2);
-    EXPECT_TRUE(ball().col->enabled());
+    EXPECT_TRUE(ball().col()->enabled());
     EXPECT_EQ(ball().shootOffensive, GetParam().offensive);
-    const Vector3 v = ball().Rb->velocity();
+    const Vector3 v = ball().Rb()->velocity();
     EXPECT_NEAR(v.y, GetParam().velocity.y, 0.5f);
     EXPECT_NEAR(v.z, GetParam().velocity.z, 0.5f);
-    EXPECT_EQ(Traced("ball kick"), 1u);
+    EXPECT_EQ(
+        TraceCount(
+            "ball kick " +
+            std::string(engine::EnumNames<Ball::TypeShoot>::names[static_cast<size_t>(GetParam().type)])),
+        1);
 }
 
 TEST_F(BallRules, TheDriftIntoThePlayersLaneWaitsThreeSecondsAfterAKick) {
@@ -139,7 +145,7 @@ TEST_F(BallRules, TheDriftIntoThePlayersLaneWaitsThreeSecondsAfterAKick) {
 // The final shot from 10 m before the goal, 3 m up, with the player 10 m further back.
 class FinalShot : public BallRules {
 protected:
-    FinalShot() { Place({0.0f, 3.0f, 150.0f}); }
+    FinalShot() { Place({0.0f, 3.0f, GoalZ() - 10.0f}); }
     MapMain& stadium() { return *game().mapMain; }
     size_t BrokenWalls() {
         size_t broken = 0;
@@ -152,14 +158,15 @@ protected:
 
 TEST_F(FinalShot, APlainShotScoresSpinsInTheNetAndWinsOneSecondLater) {
     ball().Boom();
-    EXPECT_NEAR(ball().Rb->velocity().magnitude(), 30.0f, 0.01f);
-    EXPECT_FALSE(ball().Rb->useGravity());
+    EXPECT_NEAR(ball().Rb()->velocity().magnitude(), 30.0f, 0.01f);
+    EXPECT_FALSE(ball().Rb()->useGravity());
     ASSERT_TRUE(FramesUntil([] { return ball().goalScored(); }, 60));
     const float scoredAt = engine::Time::time();
-    EXPECT_TRUE(FramesUntil([] { return ball().Rb->isKinematic(); }, 30)) << "the net's collider catches it";
+    EXPECT_TRUE(FramesUntil([] { return ball().Rb()->isKinematic(); }, 30))
+        << "the net's collider catches it";
     ASSERT_TRUE(FramesUntil([] { return game().state() == Game::States::Win; }, 120));
     EXPECT_NEAR(engine::Time::time() - scoredAt, 1.0f, 0.05f);
-    EXPECT_EQ(Traced("net smash"), 0u);
+    EXPECT_FALSE(Traced("goal smash"));
     EXPECT_TRUE(stadium().Net->activeSelf());
     EXPECT_EQ(BrokenWalls(), 0u);
 }
@@ -167,15 +174,15 @@ TEST_F(FinalShot, APlainShotScoresSpinsInTheNetAndWinsOneSecondLater) {
 TEST_F(FinalShot, AShotThatHitsSomethingElseFirstFails) {
     auto& block = GameObject::Create("Block");
     block.SetTag("Obstacle");
-    block.transform().SetPosition({0.0f, 2.0f, 155.0f});
+    block.transform().SetPosition({0.0f, 2.0f, GoalZ() - 5.0f});
     block.AddComponent<engine::BoxCollider>().SetSize({4.0f, 4.0f, 1.0f});
     ball().niceShot = true;
     ball().Boom();
     EXPECT_TRUE(ball().shootOffensive);
-    ASSERT_TRUE(FramesUntil([this] { return Traced("shot failed") > 0; }, 60));
+    ASSERT_TRUE(FramesUntil([this] { return Traced("shot failed on Block"); }, 60));
     EXPECT_FALSE(ball().finalShotInFlight());
     EXPECT_FALSE(ball().shootOffensive);
-    EXPECT_TRUE(ball().Rb->useGravity());
+    EXPECT_TRUE(ball().Rb()->useGravity());
     Frames(120);
     EXPECT_FALSE(ball().goalScored());
     EXPECT_EQ(game().state(), Game::States::Playing);
@@ -199,17 +206,18 @@ TEST_P(OffensiveShot, SmashesTheNetAndBreaksTheWallsTheGaugePaysFor) {
     display().ChangePointStyle(GetParam().style);
     ball().niceShot = true;
     ball().Boom();
-    ASSERT_TRUE(FramesUntil([this] { return Traced("wall holds") > 0; }, 240))
-        << ::testing::PrintToString(trace_);
+    const std::string holds = "wall holds Wall" + std::to_string(GetParam().broken);
+    ASSERT_TRUE(FramesUntil([&] { return Traced(holds); }, 240));
     EXPECT_FALSE(stadium().Net->activeSelf());
     EXPECT_FALSE(stadium().NetCollision->activeSelf());
-    EXPECT_EQ(Traced("net smash walls " + std::to_string(GetParam().style / 8)), 1u);
+    EXPECT_TRUE(Traced("net smash walls " + std::to_string(GetParam().style / 8)));
     EXPECT_EQ(BrokenWalls(), GetParam().broken);
-    EXPECT_EQ(Traced("wall break"), GetParam().broken);
+    EXPECT_EQ(Traced("wall break " + std::to_string(GetParam().broken)), GetParam().broken > 0);
+    EXPECT_FALSE(Traced("wall break " + std::to_string(GetParam().broken + 1)));
     EXPECT_EQ(display().pointStyle(), GetParam().styleLeft);
     // The wall that holds bounces the ball back and ends the offensive.
-    EXPECT_NEAR(ball().Rb->velocity().z, -15.0f, 1.0f);
-    EXPECT_TRUE(ball().Rb->useGravity());
+    EXPECT_NEAR(ball().Rb()->velocity().z, -15.0f, 1.0f);
+    EXPECT_TRUE(ball().Rb()->useGravity());
     EXPECT_FALSE(ball().shootOffensive);
     const float heldAt = engine::Time::time();
     ASSERT_TRUE(FramesUntil([] { return game().state() == Game::States::Win; }, 120));

@@ -40,7 +40,7 @@ TEST_F(CameraDirector, EachFramingLeavesExactlyItsOwnCameraActive) {
         (director().*framing)();
         EXPECT_EQ(Active(), std::vector<std::string>{camera});
     }
-    EXPECT_EQ(Traced("camera CamPass"), 1u);
+    EXPECT_EQ(TraceCount("camera CamPass"), 1);
 }
 
 TEST_F(CameraDirector, ShakesDoNotStackTheFirstResetStillsThemAll) {

@@ -214,8 +214,12 @@ TEST_F(GameContent, EveryLevelTemplateBuildsItsPropsWithoutError) {
         engine::Object::Destroy(&built);
         Frames(1);
     }
-    EXPECT_GT(last.length, first.length);
-    EXPECT_GT(last.opponents + last.bigOpponents, first.opponents + first.bigOpponents);
+    // Later levels are harder: more opposition, standing closer together, and fewer allies.
+    const auto opposition = [](const LevelContent& level) { return level.opponents + level.bigOpponents; };
+    EXPECT_GT(opposition(last), opposition(first));
+    EXPECT_LT(last.length / static_cast<float>(opposition(last)),
+              first.length / static_cast<float>(opposition(first)));
+    EXPECT_LT(last.allies, first.allies);
 }
 
 }  // namespace

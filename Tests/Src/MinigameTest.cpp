@@ -72,7 +72,7 @@ TEST_P(TimingPress, TheVerdictSetsTheNiceShotAndRestoresNormalSpeed) {
     panel().bUnlock->Click();
     ASSERT_TRUE(FramesUntil([] { return engine::Time::timeScale() == 1.0f; }, 10));
     EXPECT_EQ(ball().niceShot, GetParam().nice);
-    EXPECT_EQ(Traced(GetParam().nice ? "shot nice" : "shot missed"), 1u);
+    EXPECT_EQ(TraceCount(GetParam().nice ? "shot nice" : "shot missed"), 1);
     EXPECT_FALSE(panel().bUnlock->gameObject().activeSelf());
     EXPECT_EQ(panel().text->text().empty(), !GetParam().nice) << "a praise shows only for a nice shot";
     const float stopped = panel().cursorValue();

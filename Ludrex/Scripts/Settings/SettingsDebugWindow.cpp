@@ -20,6 +20,7 @@
 #include "Ludrex/Scripts/OVDataManager.h"
 #include "Ludrex/Scripts/OVManager.h"
 #include "Ludrex/Scripts/Settings/SettingManager.h"
+#include "Ludrex/Scripts/Utils/OVWidgetUtils.h"
 #include "Sdk/AdMediationSdk.h"
 #include "UI/Button.h"
 #include "UI/Dropdown.h"
@@ -32,19 +33,6 @@ ENGINE_COMPONENT(SettingsDebugWindow, 0)
 namespace {
 
 constexpr float kButtonSpacing = 1.15f;  // in button heights
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
-// Clicks reach the window only while it lives.
-void OnClick(const engine::Ref<engine::Button>& button, SettingsDebugWindow& window,
-             std::function<void(SettingsDebugWindow&)> act) {
-    if (!button) return;
-    button->onClick.AddListener([self = engine::Ref<SettingsDebugWindow>(&window), act = std::move(act)] {
-        if (self) act(*self);
-    });
-}
 
 void SetTextColour(const engine::Ref<engine::InputField>& field, const engine::Color& colour) {
     if (field && field->textComponent()) field->textComponent()->SetColor(colour);
@@ -94,16 +82,18 @@ void SettingsDebugWindow::Reflect(engine::Reflector& r) {
 }
 
 void SettingsDebugWindow::Init() {
-    OnClick(bClose, *this, [](SettingsDebugWindow& w) { w.gameObject().SetActive(false); });
+    OVWidgetUtils::OnClick(bClose, *this, [](SettingsDebugWindow& w) { w.gameObject().SetActive(false); });
     InitAccessPrompt();
-    OnClick(bMaxDebugger, *this,
-            [](SettingsDebugWindow&) { engine::AdMediationSdk::ShowMediationDebugger(); });
+    OVWidgetUtils::OnClick(bMaxDebugger, *this,
+                           [](SettingsDebugWindow&) { engine::AdMediationSdk::ShowMediationDebugger(); });
     InitABChooser();
-    OnClick(bInputCancel, *this, [](SettingsDebugWindow& w) { SetActive(w.customInputWindow, false); });
-    OnClick(bInputOk, *this, [](SettingsDebugWindow& w) {
+    OVWidgetUtils::OnClick(bInputCancel, *this, [](SettingsDebugWindow& w) {
+        OVWidgetUtils::SetActive(w.customInputWindow, false);
+    });
+    OVWidgetUtils::OnClick(bInputOk, *this, [](SettingsDebugWindow& w) {
         w._keepInputOpen = false;
         if (w._currentInputAction && w.customInput) w._currentInputAction(w.customInput->text());
-        if (!w._keepInputOpen) SetActive(w.customInputWindow, false);
+        if (!w._keepInputOpen) OVWidgetUtils::SetActive(w.customInputWindow, false);
     });
     InitInputTools();
 }
@@ -111,14 +101,15 @@ void SettingsDebugWindow::Init() {
 void SettingsDebugWindow::OnEnable() {
     const OVManager* root = Root();
     const bool opened = root && root->dataManager && root->dataManager->GetDebugWindowOpened();
-    SetActive(pwdPopup, !opened);
-    SetActive(cheatsWindow, opened);
-    SetActive(abInputWindow, false);
-    SetActive(customInputWindow, false);
+    OVWidgetUtils::SetActive(pwdPopup, !opened);
+    OVWidgetUtils::SetActive(cheatsWindow, opened);
+    OVWidgetUtils::SetActive(abInputWindow, false);
+    OVWidgetUtils::SetActive(customInputWindow, false);
 }
 
 void SettingsDebugWindow::InitAccessPrompt() {
-    OnClick(bPwdCancel, *this, [](SettingsDebugWindow& w) { w.gameObject().SetActive(false); });
+    OVWidgetUtils::OnClick(bPwdCancel, *this,
+                           [](SettingsDebugWindow& w) { w.gameObject().SetActive(false); });
     if (pwdInput) {
         pwdInput->onValueChanged.AddListener(
             [self = engine::Ref<SettingsDebugWindow>(this)](const std::string&) {
@@ -126,7 +117,7 @@ void SettingsDebugWindow::InitAccessPrompt() {
             },
             this);
     }
-    OnClick(bPwdOk, *this, [](SettingsDebugWindow& w) {
+    OVWidgetUtils::OnClick(bPwdOk, *this, [](SettingsDebugWindow& w) {
         const OVManager* root = Root();
         const OVConfig* configuration = root ? root->ovConfig.get() : nullptr;
         if (!w.pwdInput || !configuration || w.pwdInput->text() != configuration->gameOvId) {
@@ -134,8 +125,8 @@ void SettingsDebugWindow::InitAccessPrompt() {
             return;
         }
         if (root->dataManager) root->dataManager->SetDebugWindowOpened(true);
-        SetActive(w.pwdPopup, false);
-        SetActive(w.cheatsWindow, true);
+        OVWidgetUtils::SetActive(w.pwdPopup, false);
+        OVWidgetUtils::SetActive(w.cheatsWindow, true);
     });
 }
 
@@ -151,9 +142,11 @@ void SettingsDebugWindow::InitABChooser() {
         options.insert(options.end(), configuration->ABSamples.begin(), configuration->ABSamples.end());
         abDropdown->AddOptions(options);
     }
-    OnClick(bChooseAB, *this, [](SettingsDebugWindow& w) { SetActive(w.abInputWindow, true); });
-    OnClick(bAbCancel, *this, [](SettingsDebugWindow& w) { SetActive(w.abInputWindow, false); });
-    OnClick(bAbOk, *this, [](SettingsDebugWindow& w) { w.ChooseSample(); });
+    OVWidgetUtils::OnClick(bChooseAB, *this,
+                           [](SettingsDebugWindow& w) { OVWidgetUtils::SetActive(w.abInputWindow, true); });
+    OVWidgetUtils::OnClick(bAbCancel, *this,
+                           [](SettingsDebugWindow& w) { OVWidgetUtils::SetActive(w.abInputWindow, false); });
+    OVWidgetUtils::OnClick(bAbOk, *this, [](SettingsDebugWindow& w) { w.ChooseSample(); });
 }
 
 void SettingsDebugWindow::ChooseSample() {
@@ -247,7 +240,7 @@ engine::Button* SettingsDebugWindow::AddInputCustomDebug(std::string_view button
     button->onClick.AddListener([self = engine::Ref<SettingsDebugWindow>(window),
                                  onValidate = std::move(onValidate), currentValue = std::move(currentValue)] {
         if (!self) return;
-        SetActive(self->customInputWindow, true);
+        OVWidgetUtils::SetActive(self->customInputWindow, true);
         if (self->customInput) self->customInput->SetText(currentValue ? currentValue() : std::string());
         self->_currentInputAction = onValidate;
     });

@@ -32,7 +32,14 @@ public:
     template <class T>
     static std::vector<T> RemoveAt(const std::vector<T>& that, int index) {
         std::vector<T> copy = that;
+#pragma GCC diagnostic push
+// GCC 12 false positives on an inlined erase that the index check rules out.
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#if !defined(__clang__)  // clang has no such warning
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#endif
         if (IsIndexOf(index, that.size())) copy.erase(copy.begin() + index);
+#pragma GCC diagnostic pop
         return copy;
     }
 

@@ -430,7 +430,9 @@ void Player::FinalShoot() {
     if (game()) game()->SlowMotion(1.0f);
     InvokeCallback(kFinalShootJumpDelay, [this] { FinalShootJump(); });
     engine::Tweens::Move(ball->transform(), transform().position() + kFinalShootBallOffset, kFinalShootRise)
-        .OnComplete([this] { FinalShootRelease(); });
+        .OnComplete([self = engine::Ref<Player>(this)] {
+            if (self) self->FinalShootRelease();
+        });
 }
 
 void Player::FinalShootJump() {

@@ -7,28 +7,12 @@
 #include "Engine/GameObject.h"
 #include "Engine/Reflector.h"
 #include "Ludrex/Scripts/Abstracts/ADataManager.h"
+#include "Ludrex/Scripts/Utils/OVWidgetUtils.h"
 #include "UI/Button.h"
 #include "UI/Image.h"
 #include "UI/Sprite.h"
 
 ENGINE_COMPONENT(OVRatePopup, 0)
-
-namespace {
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
-// Clicks reach the popup only while it lives.
-void OnClick(const engine::Ref<engine::Button>& button, OVRatePopup& popup,
-             std::function<void(OVRatePopup&)> act) {
-    if (!button) return;
-    button->onClick.AddListener([self = engine::Ref<OVRatePopup>(&popup), act = std::move(act)] {
-        if (self) act(*self);
-    });
-}
-
-}  // namespace
 
 void OVRatePopup::StarButton::Reflect(engine::Reflector& r) {
     r.Field("image", image);
@@ -57,23 +41,23 @@ void OVRatePopup::Awake() {
 }
 
 void OVRatePopup::InitButtons() {
-    OnClick(_bStarClose, *this, [](OVRatePopup& popup) {
+    OVWidgetUtils::OnClick(_bStarClose, *this, [](OVRatePopup& popup) {
         popup.gameObject().SetActive(false);
         popup.onComplete.Invoke(false);
     });
-    OnClick(_bImprovementSubmit, *this, [](OVRatePopup& popup) {
+    OVWidgetUtils::OnClick(_bImprovementSubmit, *this, [](OVRatePopup& popup) {
         popup.gameObject().SetActive(false);
         popup.Submit();
     });
     for (size_t i = 0; i < _bStars.size(); ++i) {
-        OnClick(_bStars[i].button, *this,
-                [i](OVRatePopup& popup) { popup.SelectStar(static_cast<int>(i), true); });
+        OVWidgetUtils::OnClick(_bStars[i].button, *this,
+                               [i](OVRatePopup& popup) { popup.SelectStar(static_cast<int>(i), true); });
     }
 }
 
 void OVRatePopup::InitPopup(int value) {
-    SetActive(_starsWindow, true);
-    SetActive(_improvementWindow, false);
+    OVWidgetUtils::SetActive(_starsWindow, true);
+    OVWidgetUtils::SetActive(_improvementWindow, false);
     SelectStar(value < 0 ? initialValue : value, false);
 }
 
@@ -92,8 +76,8 @@ void OVRatePopup::SelectStar(int index, bool submit) {
     }
     if (!submit) return;
     if (index < minValueForRedirect - 1) {
-        SetActive(_improvementWindow, true);
-        SetActive(_starsWindow, false);
+        OVWidgetUtils::SetActive(_improvementWindow, true);
+        OVWidgetUtils::SetActive(_starsWindow, false);
         return;
     }
     Submit();
@@ -102,7 +86,7 @@ void OVRatePopup::SelectStar(int index, bool submit) {
 }
 
 void OVRatePopup::Submit() {
-    SetActive(_starsWindow, false);
+    OVWidgetUtils::SetActive(_starsWindow, false);
     onComplete.Invoke(true);
     SetRatePopupDone(true);
 }

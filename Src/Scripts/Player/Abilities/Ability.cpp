@@ -46,7 +46,9 @@ void Ability::HoldBall(const Hold& hold) {
     engine::Tweens::Move(footballer->ball->transform(), footballer->transform().position() + kCatchOffset,
                          kCatchTime)
         .SetEase(engine::Ease::Linear)
-        .OnComplete([this, hold] { CatchBall(hold); });
+        .OnComplete([self = engine::Ref<Ability>(this), hold] {
+            if (self) self->CatchBall(hold);
+        });
 }
 
 void Ability::CatchBall(const Hold& hold) {
@@ -57,14 +59,14 @@ void Ability::CatchBall(const Hold& hold) {
     if (footballer->character && footballer->character->dribble) {
         ball->transform().SetParent(footballer->character->dribble.get());
     }
-    if (footballer->Col() && ball->col) {
-        engine::PhysicsWorld::current().IgnoreCollision(*footballer->Col(), *ball->col, true);
+    if (footballer->Col() && ball->col()) {
+        engine::PhysicsWorld::current().IgnoreCollision(*footballer->Col(), *ball->col(), true);
     }
     ball->transform().SetLocalPosition(hold.localPosition);
-    if (ball->Rb) {
-        ball->Rb->SetIsKinematic(true);
-        ball->Rb->SetUseGravity(false);
-        ball->Rb->SetVelocity(engine::Vector3::zero());
+    if (ball->Rb()) {
+        ball->Rb()->SetIsKinematic(true);
+        ball->Rb()->SetUseGravity(false);
+        ball->Rb()->SetVelocity(engine::Vector3::zero());
     }
     if (game()) game()->SlowMotion(1.0f);
     PlaySound(Variant("Soccerball", 4), 3.0f, 1.0f);
@@ -78,12 +80,12 @@ void Ability::ReleaseBall(const Hold& hold) {
     auto* footballer = player();
     auto* ball = footballer ? footballer->ball.get() : nullptr;
     if (!ball) return;
-    if (footballer->Col() && ball->col) {
-        engine::PhysicsWorld::current().IgnoreCollision(*footballer->Col(), *ball->col, false);
+    if (footballer->Col() && ball->col()) {
+        engine::PhysicsWorld::current().IgnoreCollision(*footballer->Col(), *ball->col(), false);
     }
-    if (ball->Rb) {
-        ball->Rb->SetIsKinematic(false);
-        ball->Rb->SetUseGravity(true);
+    if (ball->Rb()) {
+        ball->Rb()->SetIsKinematic(false);
+        ball->Rb()->SetUseGravity(true);
     }
     ball->transform().SetParent(game() ? &game()->transform() : nullptr);
     (footballer->*hold.flag)(false);

@@ -13,7 +13,7 @@ void Jump::Activate() {
     const engine::Vector3 impulse{0.0f, 7.0f, 0.0f};
     const auto at = transform().position();
     if (footballer->Rb()) footballer->Rb()->AddForceAtPosition(impulse, at, engine::ForceMode::Impulse);
-    if (footballer->ball && footballer->ball->Rb) {
-        footballer->ball->Rb->AddForceAtPosition(impulse, at, engine::ForceMode::Impulse);
+    if (footballer->ball && footballer->ball->Rb()) {
+        footballer->ball->Rb()->AddForceAtPosition(impulse, at, engine::ForceMode::Impulse);
     }
 }

@@ -1,0 +1,212 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Engine/GameObject.h"
+#include "Engine/Screen.h"
+#include "Engine/Time.h"
+#include "Engine/Vector2.h"
+#include "Engine/World.h"
+#include "Src/Scripts/Ball.h"
+#include "Src/Scripts/Game.h"
+#include "Src/Scripts/Map/Map.h"
+#include "Src/Scripts/Menus/MenuGame.h"
+#include "Src/Scripts/Minigame.h"
+#include "Src/Scripts/Player/Player.h"
+#include "Touch/TouchSystem.h"
+#include "UI/Button.h"
+#include "UI/Image.h"
+#include "UI/UISystem.h"
+
+// A player made of code: before each frame it looks at the match as a person would (where the
+// player, the ball, the opponents, the obstacles and the shooting zone are, what the buttons and
+// the timing gauge show) and answers only with touches: pans that steer, and presses of the
+// buttons through the user interface. It never writes into the game's objects.
+class ScriptedPlayer {
+public:
+    // Call before each frame.
+    void Act() {
+        Game* game = OVBehaviour::GAME.get();
+        if (!game) return;
+        const auto now = static_cast<float>(engine::Time::unscaledTime());
+        if (game->state() != entered_ && game->state() != Game::States::Playing) nextPress_ = 0.0f;
+        if (ClosePopup()) return;
+        switch (game->state()) {
+            case Game::States::Home:
+                PressEvery(now, "Canvas/MenuHome/bPlay");
+                break;
+            case Game::States::Win:
+                PressEvery(now, "Canvas/MenuWin/bNext");
+                break;
+            case Game::States::Playing:
+                if (entered_ != Game::States::Playing) nextPress_ = 0.0f;
+                Play(*game, now);
+                break;
+            default:
+                break;
+        }
+        entered_ = game->state();
+    }
+
+private:
+    static constexpr float kLookAhead = 45.0f;  // metres of pitch ahead worth steering around
+    static constexpr float kLaneLimit = 3.5f;   // the player's steering range, with some margin
+    static constexpr float kPanPixels = 1000.0f;
+    static constexpr float kMetresPerPixel = 0.003f;  // what the player makes of a pan
+
+    struct Threat {
+        engine::Vector3 at;
+        float reach;  // how close the lane may pass it
+    };
+
+    // The rate popup covers the screen from level 5 on: close it, as a player who does not want to
+    // rate would.
+    static bool ClosePopup() {
+        auto& ui = engine::World::current().System<engine::UISystem>();
+        for (auto* root : engine::World::current().activeScene().GetRootGameObjects()) {
+            if (root->name() == "RatePopup" && root->activeInHierarchy()) {
+                if (auto* close = root->transform().Find("StarsWindow/bClose");
+                    close && close->gameObject().activeInHierarchy())
+                    ui.ClickButton("RatePopup/StarsWindow/bClose");
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // A screen's button, pressed once; again only if the screen is still up long after (the press
+    // may wait for an advert).
+    void PressEvery(float now, const char* button) {
+        if (now < nextPress_) return;
+        nextPress_ = now + 10.0f;
+        engine::World::current().System<engine::UISystem>().ClickButton(button);
+    }
+
+    void Play(Game& game, float now) {
+        if (ContinuePan()) return;
+        MenuGame* display = game.menuGame.get();
+        Player* player = OVBehaviour::PLAYER.get();
+        if (!display || !player) return;
+        if (Minigame* gauge = display->SuperShotUI.get(); gauge && gauge->gameObject().activeInHierarchy()) {
+            Time(*gauge);
+            return;
+        }
+        pressedGauge_ = false;
+        if (!player->CanMove) return;  // a final shot, a stumble or a lost ball: nothing to steer
+        if (MiddleButtonShown(*display) && now >= nextPress_) {
+            nextPress_ = now + 0.5f;
+            engine::World::current().System<engine::UISystem>().ClickButton(
+                "Canvas/MenuGame/bButtonSuperShot");
+            return;
+        }
+        Steer(game, *player, now);
+    }
+
+    static bool MiddleButtonShown(const MenuGame& display) {
+        const auto* middle = display.transform().Find("bButtonSuperShot");
+        return middle && middle->gameObject().activeInHierarchy();
+    }
+
+    // Presses the gauge's button when the cursor is near the middle of the zone; the press takes a
+    // tenth of a second, in which the cursor moves on by a thirtieth of the bar.
+    void Time(const Minigame& gauge) {
+        if (pressedGauge_ || !gauge.bUnlock || !gauge.bUnlock->gameObject().activeInHierarchy()) return;
+        if (!gauge.BarUnlockFillamount || !gauge.BarZoneCorrect) return;
+        const float cursor = gauge.BarUnlockFillamount->fillAmount();
+        const float zone = gauge.BarZoneCorrect->fillAmount();
+        if (std::abs(cursor - zone) < 0.04f && cursor > 0.0f) {
+            pressedGauge_ = true;
+            engine::World::current().System<engine::UISystem>().ClickButton(
+                "Canvas/MenuGame/SuperShotUI/bUnlock");
+        }
+    }
+
+    // Picks the lane that stays clear of what stands ahead, and pans toward it.
+    void Steer(const Game& game, const Player& player, float now) {
+        if (now < nextSteer_ || !game.map) return;
+        const engine::Vector3 at = player.transform().position();
+        std::vector<Threat> threats;
+        game.map->gameObject().VisitSubtree(false, [&](const engine::GameObject& object) {
+            const bool big = object.name().find("Big") != std::string::npos;
+            if (object.CompareTag("Opponent") || object.CompareTag("Obstacle")) {
+                const auto where = object.transform().position();
+                if (where.z > at.z - 1.0f && where.z < at.z + kLookAhead)
+                    threats.push_back({where, big ? 3.0f : 2.2f});
+            }
+            return true;
+        });
+        const engine::Vector3 ball = player.ball ? player.ball->transform().position() : at;
+        const float lane = BestLane(threats, at, ball, player.targetX());
+        if (std::abs(lane - player.targetX()) < 0.2f) return;
+        nextSteer_ = now + 0.15f;
+        StartPan((lane - player.targetX()) / MetresPerPixel());
+    }
+
+    // The lane that passes every threat ahead with room to spare, without dragging the ball (which
+    // drifts into the player's lane) across one that is close in front of it.
+    static float BestLane(const std::vector<Threat>& threats, const engine::Vector3& at,
+                          const engine::Vector3& ball, float current) {
+        float best = current, bestCost = 1e9f;
+        // A ball touched off-centre flies off sideways: meet a close ball square on, and change
+        // lanes only while it rolls ahead.
+        if (ball.z - at.z > -0.5f && ball.z - at.z < 2.5f) return std::clamp(ball.x, -kLaneLimit, kLaneLimit);
+        for (float lane = -kLaneLimit; lane <= kLaneLimit + 0.01f; lane += 0.125f) {
+            float cost = 0.2f * std::abs(lane - current);
+            for (const auto& threat : threats) {
+                // Nearer threats matter more; a lane that passes within reach is blocked.
+                const float weight = 1.0f + kLookAhead / std::max(1.0f, threat.at.z - at.z);
+                const float gap = std::abs(lane - threat.at.x);
+                if (gap < threat.reach + 0.5f) cost += 100.0f * weight * (threat.reach + 0.5f - gap);
+                const float aheadOfBall = threat.at.z - ball.z;
+                const bool crossed = std::min(lane, ball.x) < threat.at.x + threat.reach &&
+                                     std::max(lane, ball.x) > threat.at.x - threat.reach;
+                if (aheadOfBall > -0.5f && aheadOfBall < 15.0f && crossed) cost += 300.0f * weight;
+            }
+            if (cost < bestCost) bestCost = cost, best = lane;
+        }
+        return best;
+    }
+
+    static float MetresPerPixel() {
+        const float scale = static_cast<float>(engine::Screen::height()) / 2688.0f;
+        return kMetresPerPixel / (scale * scale);
+    }
+
+    // A pan: down, a small move that begins the drag, the move itself, up; one step a frame.
+    void StartPan(float pixels) {
+        pan_ = std::clamp(pixels, -kPanPixels, kPanPixels);
+        panStep_ = 1;
+    }
+    bool ContinuePan() {
+        if (panStep_ == 0) return false;
+        auto& touch = engine::World::current().System<engine::TouchSystem>();
+        const float startX = pan_ > 0 ? 100.0f : 1140.0f;
+        const float nudge = pan_ > 0 ? 2.0f : -2.0f;
+        switch (panStep_++) {
+            case 1:
+                touch.Down(0, {startX, 1800.0f});
+                break;
+            case 2:
+                touch.Move(0, {startX + nudge, 1800.0f});
+                break;
+            case 3:
+                touch.Move(0, {startX + nudge + pan_, 1800.0f});
+                break;
+            default:
+                touch.Up(0, {startX + nudge + pan_, 1800.0f});
+                panStep_ = 0;
+                break;
+        }
+        return true;
+    }
+
+    Game::States entered_ = Game::States::None;
+    float nextPress_ = 0.0f;
+    bool pressedGauge_ = false;
+    float nextSteer_ = 0.0f;
+    float pan_ = 0.0f;
+    int panStep_ = 0;
+};
