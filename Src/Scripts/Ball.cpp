@@ -56,10 +56,6 @@ Vector3 Direction(const Vector3& v) {
     const float length = v.magnitude();
     return length <= kMinLength ? Vector3::zero() : v / length;
 }
-
-std::string Numbered(std::string_view name, int first, int last) {
-    return std::string(name) + std::to_string(engine::Random::RangeInclusive(first, last));
-}
 }  // namespace
 
 void Ball::Reflect(engine::Reflector& r) {
@@ -109,14 +105,9 @@ void Ball::SelectSkin(int selectedSkinIndex) {
 
 // ---- Sounds and effects ----
 
-void Ball::Sound(std::string_view name, float volume, float pitchMin, float pitchMax, bool loop) const {
-    auto* sound = ovManager() ? ovManager()->soundManager.get() : nullptr;
-    if (sound) sound->PlayEffect(name, volume, engine::Random::Range(pitchMin, pitchMax), loop);
-}
-
-void Ball::Sound(std::string_view name, float volume) const {
-    if (auto* sound = ovManager() ? ovManager()->soundManager.get() : nullptr)
-        sound->PlayEffect(name, volume);
+// The pitch is drawn here, after the clip's variant, so a seeded run draws them in a fixed order.
+void Ball::Sound(std::string_view name, float volume, float pitchMin, float pitchMax, bool loop) {
+    PlaySound(name, volume, engine::Random::Range(pitchMin, pitchMax), loop);
 }
 
 engine::Transform* Ball::levelTransform() const {
@@ -252,7 +243,7 @@ void Ball::BallTooFarForward() {
 
 void Ball::DribblingBall(bool isPlayer) {
     timeDelay = kDribbleDelay;
-    if (_indexSkinBalls == kSkinPig) Sound(Numbered("Pig", 1, 4), 1.0f, 0.8f, 1.2f);
+    if (_indexSkinBalls == kSkinPig) Sound(Variant("Pig", 4), 1.0f, 0.8f, 1.2f);
     Sound("SoccerDribbling", 1.0f, 0.8f, 1.2f);
     const Vector3 playerAt = player() ? player()->transform().position() : transform().position();
     const Vector3 d = Direction(transform().position() - playerAt);
@@ -288,7 +279,7 @@ void Ball::Release(TypeShoot type, const engine::Ref<engine::Transform>& pos, fl
     if (_rb) _rb->SetVelocity(Vector3::zero());
     if (_col) _col->SetEnabled(true);
     if (game()) game()->SlowMotion(1.0f);
-    Sound(Numbered("Soccerball", 1, 4), 3.0f);
+    PlaySound(Variant("Soccerball", 4), 3.0f);
     engine::Trace::Line(
         "ball", "kick " + std::string(engine::EnumNames<TypeShoot>::names[static_cast<size_t>(type)]));
     if (!thePlayer) return;
@@ -491,8 +482,8 @@ void Ball::OnTriggerEnter(engine::Collider& other) {
 // ---- The end of a level ----
 
 void Ball::Boom() {
-    Sound(Numbered("Soccerball", 1, 4), 3.0f);
-    Sound(Numbered("ShootMan", 1, 5), 1.0f, 0.8f, 1.2f);
+    PlaySound(Variant("Soccerball", 4), 3.0f);
+    Sound(Variant("ShootMan", 5), 1.0f, 0.8f, 1.2f);
     if (niceShot) {
         Sound("NiceShot", 1.0f, 0.8f, 1.2f);
         ShootOffensive(true);
@@ -528,9 +519,9 @@ void Ball::But() {
         Instantiate(_Confetti->gameObject(), transform().position(),
                     engine::Quaternion::Euler(-90.0f, 0.0f, 0.0f), levelTransform());
     }
-    if (_indexSkinBalls == kSkinDisco) Sound(Numbered("DiscoSound", 1, 3), 1.0f, 0.8f, 1.2f);
-    if (_indexSkinBalls == kSkinPig) Sound(Numbered("Pig", 1, 4), 0.5f, 0.8f, 1.2f);
-    Sound("But", 1.0f);
+    if (_indexSkinBalls == kSkinDisco) Sound(Variant("DiscoSound", 3), 1.0f, 0.8f, 1.2f);
+    if (_indexSkinBalls == kSkinPig) Sound(Variant("Pig", 4), 0.5f, 0.8f, 1.2f);
+    PlaySound("But", 1.0f);
     Sound("PublicEnjoyLittle", 1.0f, 0.8f, 1.2f);
     engine::Trace::Line("goal", shootOffensive && _finalShot ? "smash" : "scored");
     MapMain* stadium = controller ? controller->mapMain.get() : nullptr;
@@ -563,7 +554,7 @@ void Ball::TouchWall(engine::GameObject& wall) {
             _rb->SetUseGravity(true);
             _rb->SetVelocity({0.0f, 0.0f, -kBounceBackSpeed});
         }
-        Sound(Numbered("Soccerball", 1, 4), 1.0f, 0.8f, 1.2f);
+        Sound(Variant("Soccerball", 4), 1.0f, 0.8f, 1.2f);
         ShootOffensive(false);
         if (_indexSkinBalls == kSkinBomb) Explode();
         engine::Trace::Line("wall", "holds " + wall.name());
@@ -578,7 +569,7 @@ void Ball::TouchWall(engine::GameObject& wall) {
         Spawn(stadium->FractureWall);
         Spawn(stadium->Sphere);
     }
-    Sound("Combo", 1.0f, 1.0f + static_cast<float>(_wall) / 10.0f, 1.0f + static_cast<float>(_wall) / 10.0f);
+    PlaySound("Combo", 1.0f, 1.0f + static_cast<float>(_wall) / 10.0f);
     _wall += 1;
     Sound("WallBreak", 1.0f, 0.8f, 1.2f);
     engine::Trace::Line("wall", "break " + std::to_string(_wall));

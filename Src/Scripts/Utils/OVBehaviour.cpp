@@ -56,9 +56,9 @@ float OVBehaviour::ScreenScaleW() {
     return static_cast<float>(engine::Screen::width()) / 1248.0f;
 }
 
-void OVBehaviour::PlaySound(std::string_view name, float volume, float pitch) {
+void OVBehaviour::PlaySound(std::string_view name, float volume, float pitch, bool loop) {
     auto* root = OVManager::instance.get();
-    if (auto* sound = root ? root->soundManager.get() : nullptr) sound->PlayEffect(name, volume, pitch);
+    if (auto* sound = root ? root->soundManager.get() : nullptr) sound->PlayEffect(name, volume, pitch, loop);
 }
 
 float OVBehaviour::RandomPitch() {

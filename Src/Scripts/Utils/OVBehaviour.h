@@ -53,7 +53,7 @@ public:
     static float ScreenScaleW();
 
     // Plays a sound effect through the root's sound manager, when there is one.
-    static void PlaySound(std::string_view name, float volume = 1.0f, float pitch = 1.0f);
+    static void PlaySound(std::string_view name, float volume = 1.0f, float pitch = 1.0f, bool loop = false);
     // The usual random pitch of gameplay sounds, 0.8 to 1.2.
     static float RandomPitch();
     // `name` followed by a random variant number from 1 to `variants` ("Soccerball3").
