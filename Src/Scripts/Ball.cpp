@@ -21,7 +21,6 @@
 #include "Src/Scripts/Cam.h"
 #include "Src/Scripts/ExplosionDetector.h"
 #include "Src/Scripts/Game.h"
-#include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Map/MapMain.h"
 #include "Src/Scripts/Menus/MenuGame.h"
 #include "Src/Scripts/Net.h"
@@ -110,10 +109,6 @@ void Ball::Sound(std::string_view name, float volume, float pitchMin, float pitc
     PlaySound(name, volume, engine::Random::Range(pitchMin, pitchMax), loop);
 }
 
-engine::Transform* Ball::levelTransform() const {
-    return game() && game()->map ? &game()->map->transform() : nullptr;
-}
-
 engine::GameObject* Ball::Spawn(const engine::Ref<engine::GameObject>& original) const {
     if (!original) return nullptr;
     return &Instantiate(*original, transform().position(), engine::Quaternion::identity(), levelTransform());
@@ -121,10 +116,6 @@ engine::GameObject* Ball::Spawn(const engine::Ref<engine::GameObject>& original)
 
 engine::GameObject* Ball::Spawn(const engine::Ref<engine::ParticleSystem>& effect) const {
     return effect ? Spawn(engine::Ref<engine::GameObject>(&effect->gameObject())) : nullptr;
-}
-
-void Ball::ShowEffect(const engine::Ref<engine::ParticleSystem>& effect, bool shown) const {
-    if (effect) effect->gameObject().SetActive(shown);
 }
 
 void Ball::Impulse(const Vector3& impulse) {
@@ -163,8 +154,8 @@ void Ball::defaultMovement() {
     if (!thePlayer) return;
     const Vector3 here = transform().position();
     const Vector3 playerAt = thePlayer->transform().position();
-    if (auto* display = game() ? game()->menuGame.get() : nullptr) {
-        display->BallNear((playerAt - here).sqrMagnitude() < kNearDistance * kNearDistance);
+    if (auto* menu = display()) {
+        menu->BallNear((playerAt - here).sqrMagnitude() < kNearDistance * kNearDistance);
     }
     Ball* playersBall = thePlayer->ball.get();
     if (here.z < playerAt.z - kBehindDistance) {
@@ -265,7 +256,7 @@ void Ball::Shoot(TypeShoot type, engine::Transform* pos) {
     if (_explosionDetector) _explosionDetector->gameObject().SetActive(true);
     if (_col) _col->SetEnabled(false);
     const float multiplier = thePlayer->IsElectric() ? 2.0f : 1.0f;
-    if (auto* display = game() ? game()->menuGame.get() : nullptr) display->HideAllButtons(true);
+    if (auto* menu = display()) menu->HideAllButtons(true);
     engine::Ref<engine::Transform> target(pos);
     engine::Tweens::Move(transform(), thePlayer->transform().position() + Vector3{0.0f, 0.5f, 3.0f},
                          kWindUpSeconds)
@@ -275,7 +266,7 @@ void Ball::Shoot(TypeShoot type, engine::Transform* pos) {
 
 void Ball::Release(TypeShoot type, const engine::Ref<engine::Transform>& pos, float multiplier) {
     Player* thePlayer = player();
-    if (auto* display = game() ? game()->menuGame.get() : nullptr) display->HideAllButtons(false);
+    if (auto* menu = display()) menu->HideAllButtons(false);
     if (_rb) _rb->SetVelocity(Vector3::zero());
     if (_col) _col->SetEnabled(true);
     if (game()) game()->SlowMotion(1.0f);
@@ -351,7 +342,7 @@ void Ball::StopBall() {
 
 void Ball::pipeMovement(engine::Transform* pipeParent, float timeToPass) {
     if (!pipeParent || pipeParent->childCount() == 0) return;
-    if (auto* display = game() ? game()->menuGame.get() : nullptr) display->HideAllButtons(true);
+    if (auto* menu = display()) menu->HideAllButtons(true);
     state = nullptr;
     if (_col) _col->SetEnabled(false);
     approachPlayer = false;
@@ -373,10 +364,10 @@ void Ball::pipeMovement(engine::Transform* pipeParent, float timeToPass) {
                         Sound("Pipe", 1.0f, 0.8f, 1.2f);
                     });
                     engine::Tweens::Path(transform(), path, timeToPass).OnComplete([this] {
-                        auto* display = game() ? game()->menuGame.get() : nullptr;
-                        if (display) display->ChangePointStyle(kStylePerPipe);
+                        auto* menu = display();
+                        if (menu) menu->ChangePointStyle(kStylePerPipe);
                         if (_rb) _rb->SetIsKinematic(false);
-                        if (display) display->HideAllButtons(false);
+                        if (menu) menu->HideAllButtons(false);
                         if (_col) _col->SetEnabled(true);
                         approachPlayer = true;
                         if (_rb) _rb->SetVelocity({0.0f, 2.0f, 0.0f});
@@ -408,10 +399,10 @@ void Ball::OpponentContact(engine::GameObject& other) {
     Player* thePlayer = player();
     if (!thePlayer) return;
     auto* opponent = other.GetComponent<Opponent>();
-    auto* display = game() ? game()->menuGame.get() : nullptr;
+    auto* menu = display();
     if (thePlayer->IsDribbling()) {
         if (opponent) opponent->Pushback(10);
-        if (display) display->ChangePointStyle(kStylePerTouch);
+        if (menu) menu->ChangePointStyle(kStylePerTouch);
     }
     if (shootPlayer) {
         if (love) {
@@ -441,7 +432,7 @@ void Ball::AllyContact(const engine::Collision& collision) {
     auto* ally = collision.gameObject->GetComponent<Ally>();
     if (!thePlayer || !ally) return;
     if (cam()) cam()->CamInit();
-    if (auto* display = game() ? game()->menuGame.get() : nullptr) display->ChangePointStyle(kStylePerTouch);
+    if (auto* menu = display()) menu->ChangePointStyle(kStylePerTouch);
     if (collision.collider && thePlayer->Col())
         engine::PhysicsWorld::current().IgnoreCollision(*collision.collider, *thePlayer->Col());
     const Vector3 playerWas = thePlayer->transform().position();
@@ -513,7 +504,7 @@ void Ball::Boom() {
 void Ball::But() {
     _but = true;
     Game* controller = game();
-    if (controller && controller->menuGame) controller->menuGame->Reset();
+    if (auto* menu = display()) menu->Reset();
     if (controller) controller->SlowMotion(1.0f);
     if (_Confetti) {
         Instantiate(_Confetti->gameObject(), transform().position(),
@@ -536,7 +527,7 @@ void Ball::But() {
             }
         }
         if (stadium && stadium->NetCollision) stadium->NetCollision->SetActive(false);
-        const int paid = controller->menuGame ? controller->menuGame->pointStyle() / kWallCost : 0;
+        const int paid = display() ? display()->pointStyle() / kWallCost : 0;
         engine::Trace::Line("net", "smash walls " + std::to_string(paid));
         if (cam()) cam()->CamDestroyWall();
     } else {
@@ -547,8 +538,8 @@ void Ball::But() {
 }
 
 void Ball::TouchWall(engine::GameObject& wall) {
-    auto* display = game() ? game()->menuGame.get() : nullptr;
-    if (!display || display->pointStyle() < kWallCost) {
+    auto* menu = display();
+    if (!menu || menu->pointStyle() < kWallCost) {
         if (_rb) {
             _rb->SetIsKinematic(false);
             _rb->SetUseGravity(true);
@@ -562,7 +553,7 @@ void Ball::TouchWall(engine::GameObject& wall) {
         return;
     }
     wall.SetActive(false);
-    display->ChangePointStyle(-kWallCost);
+    menu->ChangePointStyle(-kWallCost);
     if (cam()) cam()->CamShake(0.2f, 5.0f);
     MapMain* stadium = game() ? game()->mapMain.get() : nullptr;
     if (stadium) {

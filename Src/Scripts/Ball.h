@@ -98,10 +98,8 @@ private:
     void TouchNet();
     void Explode();
     void Impulse(const engine::Vector3& impulse);
-    engine::Transform* levelTransform() const;
     engine::GameObject* Spawn(const engine::Ref<engine::ParticleSystem>& effect) const;
     engine::GameObject* Spawn(const engine::Ref<engine::GameObject>& original) const;
-    void ShowEffect(const engine::Ref<engine::ParticleSystem>& effect, bool shown) const;
     static void Sound(std::string_view name, float volume, float pitchMin, float pitchMax, bool loop = false);
 
     engine::Ref<engine::Collider> _col;
