@@ -18,7 +18,6 @@ protected:
         StartPlaying();
         Seconds(0.5);  // the ball has settled in front of the running player
     }
-    static Ball& ball() { return *player().ball; }
     static bool AnyButtonUsable() {
         for (int state = 0; state < 8; ++state) {
             if (Usable(static_cast<AbilityState>(state))) return true;

@@ -14,7 +14,7 @@
 #include "Src/Scripts/Opponent.h"
 #include "Src/Scripts/Player/Detector.h"
 #include "Tests/Platform/TestWorld.h"
-#include "Tests/Src/MatchWorld.h"
+#include "Tests/Src/MatchTestWorld.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ using engine::Vector3;
 
 // A level in play with the player standing still 20 m before the goal line (its own
 // movement switched off, so the ball's rules are seen alone).
-class BallRules : public MatchWorld {
+class BallRules : public MatchTestWorld {
 protected:
     BallRules() {
         Game::Play();
@@ -46,7 +46,6 @@ protected:
         if (std::string(tag) == "Opponent") other.AddComponent<Opponent>();
         ball().OnCollisionEnter(engine::Collision{&box, &other, {}});
     }
-    static MenuGame& display() { return *game().menuGame; }
     static float GoalZ() { return game().net->transform().position().z; }
 };
 
@@ -203,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(StyleGauge, OffensiveShot,
                          engine::testing::CaseName{});
 
 TEST_P(OffensiveShot, SmashesTheNetAndBreaksTheWallsTheGaugePaysFor) {
-    display().ChangePointStyle(GetParam().style);
+    menu().ChangePointStyle(GetParam().style);
     ball().niceShot = true;
     ball().Boom();
     const std::string holds = "wall holds Wall" + std::to_string(GetParam().broken);
@@ -214,7 +213,7 @@ TEST_P(OffensiveShot, SmashesTheNetAndBreaksTheWallsTheGaugePaysFor) {
     EXPECT_EQ(BrokenWalls(), GetParam().broken);
     EXPECT_EQ(Traced("wall break " + std::to_string(GetParam().broken)), GetParam().broken > 0);
     EXPECT_FALSE(Traced("wall break " + std::to_string(GetParam().broken + 1)));
-    EXPECT_EQ(display().pointStyle(), GetParam().styleLeft);
+    EXPECT_EQ(menu().pointStyle(), GetParam().styleLeft);
     // The wall that holds bounces the ball back and ends the offensive.
     EXPECT_NEAR(ball().Rb()->velocity().z, -15.0f, 1.0f);
     EXPECT_TRUE(ball().Rb()->useGravity());

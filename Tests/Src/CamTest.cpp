@@ -7,11 +7,11 @@
 #include "Cameras/VirtualCamera.h"
 #include "Engine/GameObject.h"
 #include "Src/Scripts/Cam.h"
-#include "Tests/Src/MatchWorld.h"
+#include "Tests/Src/MatchTestWorld.h"
 
 namespace {
 
-class CameraDirector : public MatchWorld {
+class CameraDirector : public MatchTestWorld {
 protected:
     static Cam& director() { return *OVBehaviour::CAM; }
     static std::vector<std::string> Active() {

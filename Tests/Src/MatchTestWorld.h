@@ -16,6 +16,7 @@
 #include "Physics/Collider.h"
 #include "Physics/Collision.h"
 #include "Physics/Rigidbody.h"
+#include "Src/Scripts/Ball.h"
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Menus/AbilityButton.h"
 #include "Src/Scripts/Menus/MenuGame.h"
@@ -59,11 +60,18 @@ protected:
         Game::Play();
         Frames(1);
     }
+    // Frames until `done` holds, at most `limit` frames; whether it came.
+    template <class Condition>
+    bool FramesUntil(Condition done, int limit = 600) {
+        for (int i = 0; i < limit && !done(); ++i) Frames(1);
+        return done();
+    }
 
     static Game& game() { return *OVBehaviour::GAME; }
     static Player& player() { return *OVBehaviour::PLAYER; }
     static MenuGame& menu() { return *game().menuGame; }
     static Detector& detector() { return *player().detector; }
+    static Ball& ball() { return *player().ball; }
     static AbilityButton& button(AbilityState state) {
         return *menu().abilityButtons[static_cast<size_t>(state)];
     }

@@ -7,7 +7,7 @@
 #include "Src/Scripts/Menus/MenuGame.h"
 #include "Src/Scripts/Minigame.h"
 #include "Tests/Platform/TestWorld.h"
-#include "Tests/Src/MatchWorld.h"
+#include "Tests/Src/MatchTestWorld.h"
 #include "UI/Button.h"
 #include "UI/Image.h"
 #include "UI/TextLabel.h"
@@ -15,7 +15,7 @@
 namespace {
 
 // The timing panel as the final shot arms it: shown, armed, and the game slowed a hundredfold.
-class TimingGauge : public MatchWorld {
+class TimingGauge : public MatchTestWorld {
 protected:
     TimingGauge() {
         Game::Play();
