@@ -21,7 +21,6 @@
 #include "Src/Scripts/Cam.h"
 #include "Src/Scripts/ExplosionDetector.h"
 #include "Src/Scripts/Game.h"
-#include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Map/MapMain.h"
 #include "Src/Scripts/Menus/MenuGame.h"
 #include "Src/Scripts/Net.h"
@@ -55,10 +54,6 @@ constexpr float kMinLength = 0.00001f;
 Vector3 Direction(const Vector3& v) {
     const float length = v.magnitude();
     return length <= kMinLength ? Vector3::zero() : v / length;
-}
-
-std::string Numbered(std::string_view name, int first, int last) {
-    return std::string(name) + std::to_string(engine::Random::RangeInclusive(first, last));
 }
 }  // namespace
 
@@ -109,18 +104,9 @@ void Ball::SelectSkin(int selectedSkinIndex) {
 
 // ---- Sounds and effects ----
 
-void Ball::Sound(std::string_view name, float volume, float pitchMin, float pitchMax, bool loop) const {
-    auto* sound = ovManager() ? ovManager()->soundManager.get() : nullptr;
-    if (sound) sound->PlayEffect(name, volume, engine::Random::Range(pitchMin, pitchMax), loop);
-}
-
-void Ball::Sound(std::string_view name, float volume) const {
-    if (auto* sound = ovManager() ? ovManager()->soundManager.get() : nullptr)
-        sound->PlayEffect(name, volume);
-}
-
-engine::Transform* Ball::levelTransform() const {
-    return game() && game()->map ? &game()->map->transform() : nullptr;
+// The pitch is drawn here, after the clip's variant, so a seeded run draws them in a fixed order.
+void Ball::Sound(std::string_view name, float volume, float pitchMin, float pitchMax, bool loop) {
+    PlaySound(name, volume, engine::Random::Range(pitchMin, pitchMax), loop);
 }
 
 engine::GameObject* Ball::Spawn(const engine::Ref<engine::GameObject>& original) const {
@@ -130,10 +116,6 @@ engine::GameObject* Ball::Spawn(const engine::Ref<engine::GameObject>& original)
 
 engine::GameObject* Ball::Spawn(const engine::Ref<engine::ParticleSystem>& effect) const {
     return effect ? Spawn(engine::Ref<engine::GameObject>(&effect->gameObject())) : nullptr;
-}
-
-void Ball::ShowEffect(const engine::Ref<engine::ParticleSystem>& effect, bool shown) const {
-    if (effect) effect->gameObject().SetActive(shown);
 }
 
 void Ball::Impulse(const Vector3& impulse) {
@@ -172,8 +154,8 @@ void Ball::defaultMovement() {
     if (!thePlayer) return;
     const Vector3 here = transform().position();
     const Vector3 playerAt = thePlayer->transform().position();
-    if (auto* display = game() ? game()->menuGame.get() : nullptr) {
-        display->BallNear((playerAt - here).sqrMagnitude() < kNearDistance * kNearDistance);
+    if (auto* menu = display()) {
+        menu->BallNear((playerAt - here).sqrMagnitude() < kNearDistance * kNearDistance);
     }
     Ball* playersBall = thePlayer->ball.get();
     if (here.z < playerAt.z - kBehindDistance) {
@@ -252,7 +234,7 @@ void Ball::BallTooFarForward() {
 
 void Ball::DribblingBall(bool isPlayer) {
     timeDelay = kDribbleDelay;
-    if (_indexSkinBalls == kSkinPig) Sound(Numbered("Pig", 1, 4), 1.0f, 0.8f, 1.2f);
+    if (_indexSkinBalls == kSkinPig) Sound(Variant("Pig", 4), 1.0f, 0.8f, 1.2f);
     Sound("SoccerDribbling", 1.0f, 0.8f, 1.2f);
     const Vector3 playerAt = player() ? player()->transform().position() : transform().position();
     const Vector3 d = Direction(transform().position() - playerAt);
@@ -274,7 +256,7 @@ void Ball::Shoot(TypeShoot type, engine::Transform* pos) {
     if (_explosionDetector) _explosionDetector->gameObject().SetActive(true);
     if (_col) _col->SetEnabled(false);
     const float multiplier = thePlayer->IsElectric() ? 2.0f : 1.0f;
-    if (auto* display = game() ? game()->menuGame.get() : nullptr) display->HideAllButtons(true);
+    if (auto* menu = display()) menu->HideAllButtons(true);
     engine::Ref<engine::Transform> target(pos);
     engine::Tweens::Move(transform(), thePlayer->transform().position() + Vector3{0.0f, 0.5f, 3.0f},
                          kWindUpSeconds)
@@ -284,11 +266,11 @@ void Ball::Shoot(TypeShoot type, engine::Transform* pos) {
 
 void Ball::Release(TypeShoot type, const engine::Ref<engine::Transform>& pos, float multiplier) {
     Player* thePlayer = player();
-    if (auto* display = game() ? game()->menuGame.get() : nullptr) display->HideAllButtons(false);
+    if (auto* menu = display()) menu->HideAllButtons(false);
     if (_rb) _rb->SetVelocity(Vector3::zero());
     if (_col) _col->SetEnabled(true);
     if (game()) game()->SlowMotion(1.0f);
-    Sound(Numbered("Soccerball", 1, 4), 3.0f);
+    PlaySound(Variant("Soccerball", 4), 3.0f);
     engine::Trace::Line(
         "ball", "kick " + std::string(engine::EnumNames<TypeShoot>::names[static_cast<size_t>(type)]));
     if (!thePlayer) return;
@@ -360,7 +342,7 @@ void Ball::StopBall() {
 
 void Ball::pipeMovement(engine::Transform* pipeParent, float timeToPass) {
     if (!pipeParent || pipeParent->childCount() == 0) return;
-    if (auto* display = game() ? game()->menuGame.get() : nullptr) display->HideAllButtons(true);
+    if (auto* menu = display()) menu->HideAllButtons(true);
     state = nullptr;
     if (_col) _col->SetEnabled(false);
     approachPlayer = false;
@@ -382,10 +364,10 @@ void Ball::pipeMovement(engine::Transform* pipeParent, float timeToPass) {
                         Sound("Pipe", 1.0f, 0.8f, 1.2f);
                     });
                     engine::Tweens::Path(transform(), path, timeToPass).OnComplete([this] {
-                        auto* display = game() ? game()->menuGame.get() : nullptr;
-                        if (display) display->ChangePointStyle(kStylePerPipe);
+                        auto* menu = display();
+                        if (menu) menu->ChangePointStyle(kStylePerPipe);
                         if (_rb) _rb->SetIsKinematic(false);
-                        if (display) display->HideAllButtons(false);
+                        if (menu) menu->HideAllButtons(false);
                         if (_col) _col->SetEnabled(true);
                         approachPlayer = true;
                         if (_rb) _rb->SetVelocity({0.0f, 2.0f, 0.0f});
@@ -417,10 +399,10 @@ void Ball::OpponentContact(engine::GameObject& other) {
     Player* thePlayer = player();
     if (!thePlayer) return;
     auto* opponent = other.GetComponent<Opponent>();
-    auto* display = game() ? game()->menuGame.get() : nullptr;
+    auto* menu = display();
     if (thePlayer->IsDribbling()) {
         if (opponent) opponent->Pushback(10);
-        if (display) display->ChangePointStyle(kStylePerTouch);
+        if (menu) menu->ChangePointStyle(kStylePerTouch);
     }
     if (shootPlayer) {
         if (love) {
@@ -450,7 +432,7 @@ void Ball::AllyContact(const engine::Collision& collision) {
     auto* ally = collision.gameObject->GetComponent<Ally>();
     if (!thePlayer || !ally) return;
     if (cam()) cam()->CamInit();
-    if (auto* display = game() ? game()->menuGame.get() : nullptr) display->ChangePointStyle(kStylePerTouch);
+    if (auto* menu = display()) menu->ChangePointStyle(kStylePerTouch);
     if (collision.collider && thePlayer->Col())
         engine::PhysicsWorld::current().IgnoreCollision(*collision.collider, *thePlayer->Col());
     const Vector3 playerWas = thePlayer->transform().position();
@@ -491,8 +473,8 @@ void Ball::OnTriggerEnter(engine::Collider& other) {
 // ---- The end of a level ----
 
 void Ball::Boom() {
-    Sound(Numbered("Soccerball", 1, 4), 3.0f);
-    Sound(Numbered("ShootMan", 1, 5), 1.0f, 0.8f, 1.2f);
+    PlaySound(Variant("Soccerball", 4), 3.0f);
+    Sound(Variant("ShootMan", 5), 1.0f, 0.8f, 1.2f);
     if (niceShot) {
         Sound("NiceShot", 1.0f, 0.8f, 1.2f);
         ShootOffensive(true);
@@ -522,15 +504,15 @@ void Ball::Boom() {
 void Ball::But() {
     _but = true;
     Game* controller = game();
-    if (controller && controller->menuGame) controller->menuGame->Reset();
+    if (auto* menu = display()) menu->Reset();
     if (controller) controller->SlowMotion(1.0f);
     if (_Confetti) {
         Instantiate(_Confetti->gameObject(), transform().position(),
                     engine::Quaternion::Euler(-90.0f, 0.0f, 0.0f), levelTransform());
     }
-    if (_indexSkinBalls == kSkinDisco) Sound(Numbered("DiscoSound", 1, 3), 1.0f, 0.8f, 1.2f);
-    if (_indexSkinBalls == kSkinPig) Sound(Numbered("Pig", 1, 4), 0.5f, 0.8f, 1.2f);
-    Sound("But", 1.0f);
+    if (_indexSkinBalls == kSkinDisco) Sound(Variant("DiscoSound", 3), 1.0f, 0.8f, 1.2f);
+    if (_indexSkinBalls == kSkinPig) Sound(Variant("Pig", 4), 0.5f, 0.8f, 1.2f);
+    PlaySound("But", 1.0f);
     Sound("PublicEnjoyLittle", 1.0f, 0.8f, 1.2f);
     engine::Trace::Line("goal", shootOffensive && _finalShot ? "smash" : "scored");
     MapMain* stadium = controller ? controller->mapMain.get() : nullptr;
@@ -545,7 +527,7 @@ void Ball::But() {
             }
         }
         if (stadium && stadium->NetCollision) stadium->NetCollision->SetActive(false);
-        const int paid = controller->menuGame ? controller->menuGame->pointStyle() / kWallCost : 0;
+        const int paid = display() ? display()->pointStyle() / kWallCost : 0;
         engine::Trace::Line("net", "smash walls " + std::to_string(paid));
         if (cam()) cam()->CamDestroyWall();
     } else {
@@ -556,14 +538,14 @@ void Ball::But() {
 }
 
 void Ball::TouchWall(engine::GameObject& wall) {
-    auto* display = game() ? game()->menuGame.get() : nullptr;
-    if (!display || display->pointStyle() < kWallCost) {
+    auto* menu = display();
+    if (!menu || menu->pointStyle() < kWallCost) {
         if (_rb) {
             _rb->SetIsKinematic(false);
             _rb->SetUseGravity(true);
             _rb->SetVelocity({0.0f, 0.0f, -kBounceBackSpeed});
         }
-        Sound(Numbered("Soccerball", 1, 4), 1.0f, 0.8f, 1.2f);
+        Sound(Variant("Soccerball", 4), 1.0f, 0.8f, 1.2f);
         ShootOffensive(false);
         if (_indexSkinBalls == kSkinBomb) Explode();
         engine::Trace::Line("wall", "holds " + wall.name());
@@ -571,14 +553,14 @@ void Ball::TouchWall(engine::GameObject& wall) {
         return;
     }
     wall.SetActive(false);
-    display->ChangePointStyle(-kWallCost);
+    menu->ChangePointStyle(-kWallCost);
     if (cam()) cam()->CamShake(0.2f, 5.0f);
     MapMain* stadium = game() ? game()->mapMain.get() : nullptr;
     if (stadium) {
         Spawn(stadium->FractureWall);
         Spawn(stadium->Sphere);
     }
-    Sound("Combo", 1.0f, 1.0f + static_cast<float>(_wall) / 10.0f, 1.0f + static_cast<float>(_wall) / 10.0f);
+    PlaySound("Combo", 1.0f, 1.0f + static_cast<float>(_wall) / 10.0f);
     _wall += 1;
     Sound("WallBreak", 1.0f, 0.8f, 1.2f);
     engine::Trace::Line("wall", "break " + std::to_string(_wall));

@@ -98,12 +98,9 @@ private:
     void TouchNet();
     void Explode();
     void Impulse(const engine::Vector3& impulse);
-    engine::Transform* levelTransform() const;
     engine::GameObject* Spawn(const engine::Ref<engine::ParticleSystem>& effect) const;
     engine::GameObject* Spawn(const engine::Ref<engine::GameObject>& original) const;
-    void ShowEffect(const engine::Ref<engine::ParticleSystem>& effect, bool shown) const;
-    void Sound(std::string_view name, float volume, float pitchMin, float pitchMax, bool loop = false) const;
-    void Sound(std::string_view name, float volume) const;
+    static void Sound(std::string_view name, float volume, float pitchMin, float pitchMax, bool loop = false);
 
     engine::Ref<engine::Collider> _col;
     engine::Ref<engine::Rigidbody> _rb;

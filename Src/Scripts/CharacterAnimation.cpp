@@ -9,18 +9,11 @@
 #include "Src/Scripts/Ball.h"
 #include "Src/Scripts/Cam.h"
 #include "Src/Scripts/Game.h"
-#include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Menus/MenuGame.h"
 #include "Src/Scripts/Minigame.h"
 #include "Src/Scripts/Player/Player.h"
 
 ENGINE_COMPONENT(CharacterAnimation, 0)
-
-namespace {
-MenuGame* Display(const Game* game) {
-    return game ? game->menuGame.get() : nullptr;
-}
-}  // namespace
 
 void CharacterAnimation::Reflect(engine::Reflector& r) {
     OVBehaviour::Reflect(r);
@@ -59,14 +52,14 @@ void CharacterAnimation::Shock() {
     PlaySound("ImpactShock", 1.0f, RandomPitch());
     SpawnBlast(psNovaShock);
     if (player() && player()->Col()) player()->Col()->SetEnabled(true);
-    if (auto* display = Display(game())) display->HideAllButtons(false);
+    if (auto* menu = display()) menu->HideAllButtons(false);
 }
 
 void CharacterAnimation::RedCard() {
     engine::Trace::Line("blast", "red card");
     PlaySound("Whistle", 1.0f, RandomPitch());
     SpawnBlast(psNovaRedCard);
-    if (auto* display = Display(game())) display->HideAllButtons(false);
+    if (auto* menu = display()) menu->HideAllButtons(false);
 }
 
 void CharacterAnimation::SlowMotion() {
@@ -74,17 +67,16 @@ void CharacterAnimation::SlowMotion() {
 }
 
 void CharacterAnimation::NormalMotion() {
-    if (auto* display = Display(game()); display && display->SuperShotUI) {
-        display->SuperShotUI->gameObject().SetActive(false);
+    if (auto* menu = display(); menu && menu->SuperShotUI) {
+        menu->SuperShotUI->gameObject().SetActive(false);
     }
     if (game()) game()->SlowMotion(1.0f);
 }
 
 void CharacterAnimation::SpawnBlast(const engine::Ref<engine::ParticleSystem>& blast) {
     if (!blast) return;
-    auto* level = game() && game()->map ? &game()->map->transform() : nullptr;
     auto& spawned =
         Instantiate(blast->gameObject(), transform().position() + engine::Vector3{0.0f, 0.5f, 0.0f},
-                    engine::Quaternion::Euler({-90.0f, 0.0f, 0.0f}), level);
+                    engine::Quaternion::Euler({-90.0f, 0.0f, 0.0f}), levelTransform());
     Destroy(&spawned, 1.0f);
 }

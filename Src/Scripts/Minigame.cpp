@@ -9,8 +9,6 @@
 #include "Engine/Random.h"
 #include "Engine/Reflector.h"
 #include "Engine/Trace.h"
-#include "Ludrex/Scripts/OVManager.h"
-#include "Ludrex/Scripts/Sound/SoundManager.h"
 #include "Src/Scripts/Ball.h"
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Player/Player.h"
@@ -33,10 +31,6 @@ constexpr float kZoneHeight = 90.0f;
 constexpr float kCursorY = -90.0f;
 constexpr float kPressSeconds = 0.1f;
 constexpr float kCloseDelay = 1.0f;
-
-void PlayEffect(OVManager* root, std::string_view name) {
-    if (auto* sound = root ? root->soundManager.get() : nullptr) sound->PlayEffect(name, 1.0f, 1.0f);
-}
 
 float WidthOf(const engine::Image& image) {
     const auto* rect = image.GetComponent<engine::RectTransform>();
@@ -73,7 +67,7 @@ void Minigame::Start() {
 }
 
 void Minigame::BeginUnlock() {
-    PlayEffect(ovManager(), "SlowMotion");
+    PlaySound("SlowMotion");
     _canUnlock = false;
     if (ZoneCorrectColor) ZoneCorrectColor->SetColor(kZoneColor);
     if (BarZoneCorrect) {
@@ -126,12 +120,12 @@ void Minigame::Press() {
 }
 
 void Minigame::Verdict() {
-    PlayEffect(ovManager(), "Select3");
+    PlaySound("Select3");
     engine::Tweens::Kill(kCursorTweenId);
     const bool nice = _canUnlock;
     if (nice) {
         TextNiceShot(false);
-        PlayEffect(ovManager(), "NiceTiming");
+        PlaySound("NiceTiming");
     } else if (auto* panel = GetComponent<engine::RectTransform>()) {
         engine::Tweens::Shake([panel] { return panel->anchoredPosition(); },
                               [panel](const engine::Vector2& at) { panel->SetAnchoredPosition(at); }, 1.0f,

@@ -2,7 +2,10 @@
 
 #include "Engine/Debug.h"
 #include "Engine/GameObject.h"
+#include "Ludrex/Scripts/AdsManager.h"
 #include "Ludrex/Scripts/OVManager.h"
+#include "Src/Scripts/Game.h"
+#include "UI/Button.h"
 
 void AMenu::Display() {
     gameObject().SetActive(true);
@@ -17,4 +20,29 @@ AdsManager* AMenu::ads() const {
     if (root && root->adsManager) return root->adsManager.get();
     engine::Debug::LogError("The service root has no adsManager; " + name() + " cannot ask for adverts");
     return nullptr;
+}
+
+void AMenu::ListenLeaveAndSkip(const engine::Ref<engine::Button>& leave,
+                               const engine::Ref<engine::Button>& skip) {
+    if (leave) {
+        leave->onClick.AddListener([this] {
+            if (auto* service = ads()) service->ShowInterstitial([] { Game::Home(); });
+        });
+    }
+    if (skip) {
+        skip->onClick.AddListener([this] {
+            if (auto* service = ads()) {
+                service->ShowRewarded([](bool watched) {
+                    if (watched) Game::Win();
+                });
+            }
+        });
+    }
+}
+
+void AMenu::UpdateSkip(const engine::Ref<engine::Button>& skip) const {
+    if (!skip) return;
+    auto* root = ovManager();
+    auto* service = root ? root->adsManager.get() : nullptr;
+    skip->SetInteractable(service && service->IsRewardBasedVideo());
 }

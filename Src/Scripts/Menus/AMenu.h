@@ -1,7 +1,11 @@
 #pragma once
 
+#include "Engine/Ref.h"
 #include "Src/Scripts/Utils/OVBehaviour.h"
 
+namespace engine {
+class Button;
+}
 class AdsManager;
 
 // Base of every screen: shown and hidden only through these two, so that overrides take effect.
@@ -13,4 +17,10 @@ public:
 protected:
     // The root's ad service, or none (with an error line) when the root has none.
     AdsManager* ads() const;
+    // The two advert buttons of the level screens: `leave` goes Home through an interstitial,
+    // `skip` wins the level once a rewarded video was watched.
+    void ListenLeaveAndSkip(const engine::Ref<engine::Button>& leave,
+                            const engine::Ref<engine::Button>& skip);
+    // The per-frame rule of a skip button: usable exactly while a rewarded video is ready.
+    void UpdateSkip(const engine::Ref<engine::Button>& skip) const;
 };

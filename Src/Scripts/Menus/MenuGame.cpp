@@ -7,8 +7,6 @@
 #include "Engine/Reflector.h"
 #include "Engine/Trace.h"
 #include "Engine/World.h"
-#include "Ludrex/Scripts/AdsManager.h"
-#include "Ludrex/Scripts/OVManager.h"
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Menus/AbilityButton.h"
 #include "Src/Scripts/Minigame.h"
@@ -71,20 +69,7 @@ void MenuGame::Reflect(engine::Reflector& r) {
 void MenuGame::Start() {
     if (!abilityManager) abilityManager = FirstAbilityManager();
     _scaleMult = 0.75f;
-    if (bBack) {
-        bBack->onClick.AddListener([this] {
-            if (auto* service = ads()) service->ShowInterstitial([] { Game::Home(); });
-        });
-    }
-    if (bSkip) {
-        bSkip->onClick.AddListener([this] {
-            if (auto* service = ads()) {
-                service->ShowRewarded([](bool watched) {
-                    if (watched) Game::Win();
-                });
-            }
-        });
-    }
+    ListenLeaveAndSkip(bBack, bSkip);
     if (bButtonSuperShot) bButtonSuperShot->onClick.AddListener([this] { PressMiddleButton(); });
     SetActive(barPointStyle, true);
     for (size_t i = 0; i < abilityButtons.size(); ++i) {
@@ -97,10 +82,7 @@ void MenuGame::Start() {
 }
 
 void MenuGame::Update() {
-    if (!bSkip) return;
-    auto* root = ovManager();
-    auto* service = root ? root->adsManager.get() : nullptr;
-    bSkip->SetInteractable(service && service->IsRewardBasedVideo());
+    UpdateSkip(bSkip);
 }
 
 void MenuGame::InitMenuGame() {

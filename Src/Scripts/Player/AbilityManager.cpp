@@ -17,10 +17,6 @@ void AbilityManager::Reflect(engine::Reflector& r) {
     r.Field("abilities", abilities);
 }
 
-MenuGame* AbilityManager::display() const {
-    return game() ? game()->menuGame.get() : nullptr;
-}
-
 void AbilityManager::Start() {
     InitAbilities();
 }

@@ -23,5 +23,4 @@ public:
 
 private:
     void RefreshUnlocked();
-    MenuGame* display() const;
 };

@@ -104,7 +104,7 @@ void Detector::PlayerIsGiant(bool isTrue) {
 }
 
 void Detector::UpdateButtons() {
-    if (auto* display = game() ? game()->menuGame.get() : nullptr) {
-        display->DisplayMiddleButton(nearBut || nearAlly, nearBut);
+    if (auto* menu = display()) {
+        menu->DisplayMiddleButton(nearBut || nearAlly, nearBut);
     }
 }

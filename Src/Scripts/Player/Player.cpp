@@ -72,10 +72,6 @@ T* FirstInScene() {
 void PlayDefeatSound() {
     OVBehaviour::PlaySound(OVBehaviour::Variant("DefeatMan", 3), 1.0f, OVBehaviour::RandomPitch());
 }
-
-MenuGame* Display(const Game* game) {
-    return game ? game->menuGame.get() : nullptr;
-}
 }  // namespace
 
 void Player::Reflect(engine::Reflector& r) {
@@ -127,10 +123,6 @@ bool Player::CanTakeDamage() const {
 
 void Player::SetTrigger(int id) {
     if (Anim) Anim->SetTrigger(id);
-}
-
-void Player::ShowEffect(const engine::Ref<engine::ParticleSystem>& effect, bool shown) {
-    if (effect) effect->gameObject().SetActive(shown);
 }
 
 void Player::IsGiant(bool value) {
@@ -336,7 +328,7 @@ void Player::MeetOpponent(::Opponent& opponent) {
     if (CanTakeDamage()) ChangeLife(-1);
     if (_isDribbling || _isJuggling || _isShield) opponent.Pushback(10);
     if (_isJumping) {
-        if (auto* display = Display(game())) display->ChangePointStyle(3);
+        if (auto* menu = display()) menu->ChangePointStyle(3);
     }
     if (opponent.anim) opponent.anim->SetTrigger(kStumble);
     PlaySound("PushSomeone", 1.0f, RandomPitch());
@@ -344,11 +336,7 @@ void Player::MeetOpponent(::Opponent& opponent) {
 
 void Player::ChangeLife(int value) {
     if (!CanMove) return;
-    if (value != 0) {
-        _life += value;
-        engine::Trace::Line("player", "life " + std::to_string(_life));
-        if (_isShield) IsShield(_life > kLives);
-    }
+    Life(_life + value);
     if (!_isShield) {
         PlayDefeatSound();
         CanMove = false;
@@ -436,11 +424,11 @@ void Player::FinalShoot() {
 }
 
 void Player::FinalShootJump() {
-    if (auto* display = Display(game()); display && display->SuperShotUI) {
-        display->SuperShotUI->gameObject().SetActive(true);
-        display->UpdateDisplayAction(false);
-        display->SuperShotUI->BeginUnlock();
-        display->SuperShotUI->TextNiceShot(true);
+    if (auto* menu = display(); menu && menu->SuperShotUI) {
+        menu->SuperShotUI->gameObject().SetActive(true);
+        menu->UpdateDisplayAction(false);
+        menu->SuperShotUI->BeginUnlock();
+        menu->SuperShotUI->TextNiceShot(true);
     }
     if (_rb) {
         _rb->SetVelocity(Vector3::zero());
@@ -462,7 +450,7 @@ void Player::FailedShot() {
         StartGame();
         CanMove = true;
         if (cam()) cam()->CamInit();
-        if (auto* display = Display(game())) display->UpdateDisplayAction(true);
+        if (auto* menu = display()) menu->UpdateDisplayAction(true);
     });
 }
 

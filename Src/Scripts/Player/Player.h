@@ -111,7 +111,6 @@ private:
     void ClampTarget();
     void SetTrigger(int id);
     void MeetOpponent(::Opponent& opponent);
-    void ShowEffect(const engine::Ref<engine::ParticleSystem>& effect, bool shown);
     void FinalShootJump();
     void FinalShootRelease();
 

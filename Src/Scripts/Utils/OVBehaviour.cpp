@@ -1,5 +1,6 @@
 #include "Src/Scripts/Utils/OVBehaviour.h"
 
+#include "Effects/ParticleSystem.h"
 #include "Engine/GameObject.h"
 #include "Engine/Random.h"
 #include "Engine/Screen.h"
@@ -8,6 +9,8 @@
 #include "Ludrex/Scripts/Sound/SoundManager.h"
 #include "Src/Scripts/Cam.h"
 #include "Src/Scripts/Game.h"
+#include "Src/Scripts/Map/Map.h"
+#include "Src/Scripts/Menus/MenuGame.h"
 #include "Src/Scripts/Player/Player.h"
 #include "Src/Scripts/Utils/DataManager.h"
 #include "Src/Scripts/Utils/ResourcesManager.h"
@@ -37,6 +40,14 @@ void OVBehaviour::Awake() {
     }
 }
 
+MenuGame* OVBehaviour::display() const {
+    return GAME ? GAME->menuGame.get() : nullptr;
+}
+
+engine::Transform* OVBehaviour::levelTransform() const {
+    return GAME && GAME->map ? &GAME->map->transform() : nullptr;
+}
+
 void OVBehaviour::OnApplicationQuit() {
     isQuitting = true;
 }
@@ -56,9 +67,9 @@ float OVBehaviour::ScreenScaleW() {
     return static_cast<float>(engine::Screen::width()) / 1248.0f;
 }
 
-void OVBehaviour::PlaySound(std::string_view name, float volume, float pitch) {
+void OVBehaviour::PlaySound(std::string_view name, float volume, float pitch, bool loop) {
     auto* root = OVManager::instance.get();
-    if (auto* sound = root ? root->soundManager.get() : nullptr) sound->PlayEffect(name, volume, pitch);
+    if (auto* sound = root ? root->soundManager.get() : nullptr) sound->PlayEffect(name, volume, pitch, loop);
 }
 
 float OVBehaviour::RandomPitch() {
@@ -67,6 +78,10 @@ float OVBehaviour::RandomPitch() {
 
 std::string OVBehaviour::Variant(std::string_view name, int variants) {
     return std::string(name) + std::to_string(engine::Random::RangeInclusive(1, variants));
+}
+
+void OVBehaviour::ShowEffect(const engine::Ref<engine::ParticleSystem>& effect, bool shown) {
+    if (effect) effect->gameObject().SetActive(shown);
 }
 
 void OVBehaviour::OpenKeyboard(std::function<void(const std::string&)> action, const std::string& text,

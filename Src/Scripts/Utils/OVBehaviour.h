@@ -9,11 +9,14 @@
 #include "Engine/Script.h"
 
 namespace engine {
+class ParticleSystem;
 class TouchScreenKeyboard;
-}
+class Transform;
+}  // namespace engine
 class Cam;
 class DataManager;
 class Game;
+class MenuGame;
 class OVManager;
 class Player;
 class ResourcesManager;
@@ -37,6 +40,10 @@ public:
     OVManager* ovManager() const { return OVMANAGER.get(); }
     Player* player() const { return PLAYER.get(); }
     Cam* cam() const { return CAM.get(); }
+    // The game's in-level display, or none.
+    MenuGame* display() const;
+    // The current level's object: effects spawned under it go with the next level rebuild.
+    engine::Transform* levelTransform() const;
 
     // The creation hook: subclasses that override it call this one first.
     void Awake() override;
@@ -53,11 +60,13 @@ public:
     static float ScreenScaleW();
 
     // Plays a sound effect through the root's sound manager, when there is one.
-    static void PlaySound(std::string_view name, float volume = 1.0f, float pitch = 1.0f);
+    static void PlaySound(std::string_view name, float volume = 1.0f, float pitch = 1.0f, bool loop = false);
     // The usual random pitch of gameplay sounds, 0.8 to 1.2.
     static float RandomPitch();
     // `name` followed by a random variant number from 1 to `variants` ("Soccerball3").
     static std::string Variant(std::string_view name, int variants);
+    // Shows or hides an effect object that stays in place (a trail, an aura).
+    static void ShowEffect(const engine::Ref<engine::ParticleSystem>& effect, bool shown);
 
     // Opens the on-screen keyboard; once it closes confirmed, `action` gets the typed text.
     void OpenKeyboard(std::function<void(const std::string&)> action, const std::string& text,

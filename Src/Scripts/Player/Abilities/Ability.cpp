@@ -28,10 +28,6 @@ void Ability::Reflect(engine::Reflector& r) {
     r.Field("timeFillAmount", timeFillAmount);
 }
 
-MenuGame* Ability::display() const {
-    return game() ? game()->menuGame.get() : nullptr;
-}
-
 engine::Transform* Ability::NearestOpponent() const {
     auto* detector = player() ? player()->detector.get() : nullptr;
     if (!detector) return nullptr;

@@ -9,7 +9,6 @@
 namespace engine {
 class Transform;
 }
-class MenuGame;
 
 // One of the player's eight abilities; each kind overrides Activate.
 class Ability : public OVBehaviour {
@@ -36,8 +35,6 @@ protected:
         void (Player::*flag)(bool) = nullptr;
     };
 
-    // The in-level display, or none.
-    MenuGame* display() const;
     // The nearest live opponent in the detector's box, or none.
     engine::Transform* NearestOpponent() const;
     // Brings the ball to the player and holds it there as `hold` says.
