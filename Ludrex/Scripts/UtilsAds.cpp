@@ -1,12 +1,10 @@
 #include "Ludrex/Scripts/UtilsAds.h"
 
-#include "Engine/Debug.h"
 #include "Ludrex/Scripts/Ads.h"
 #include "Ludrex/Scripts/OVConfig.h"
 #include "Ludrex/Scripts/OVManager.h"
 #include "Ludrex/Scripts/RequestManager.h"
 #include "Net/Url.h"
-#include "Net/WebRequest.h"
 
 ENGINE_COMPONENT(UtilsAds, -15)
 
@@ -45,10 +43,7 @@ void UtilsAds::ClickAd() {
 }
 
 void UtilsAds::Report(std::string_view action) {
-    const std::string url = GetUrl(action);
-    engine::WebRequest::Get(url)->SendWebRequest();  // the answer is not looked at
-    const OVConfig* configuration = config();
-    if (configuration && configuration->HasLog(OVConfig::LDRequests)) {
-        engine::Debug::Log("[Ludrex - Request][GET] " + url);
-    }
+    // The answer is not looked at.
+    if (auto* requests = RootSlot(&OVManager::requestManager, "requestManager"))
+        requests->SendGet(GetUrl(action));
 }

@@ -295,8 +295,10 @@ TEST_F(StrikerRun, BrokenTouchScriptsAreRefusedNamingTheEntryAndField) {
 
 TEST_F(StrikerRun, TouchScriptsThatAreNoFileOrTooLargeAreRefusedUnread) {
 #pragma GCC diagnostic push
-// GCC 12 false positive on an inlined string concatenation (GCC bug 105329).
+#ifndef __clang__
+// GCC 12 false positive (GCC only) on an inlined string concatenation (GCC bug 105329).
 #pragma GCC diagnostic ignored "-Wrestrict"
+#endif
     const fs::path tooLarge = WriteFile("large.json", "[" + std::string(16u << 20, ' ') + "]");
 #pragma GCC diagnostic pop
     fs::create_directory(folder_ / "folder.json");

@@ -174,7 +174,7 @@ TEST_F(Analytics, AttributionStartsWithTheAdSdkAndItsAnswerFillsTheNextSessions)
     mmp().SendEvent("10_level_reached");  // before the start: lost
     mmp().Init();
     auto& sdk = run_.world().System<engine::AttributionSdk>();
-    EXPECT_EQ(sdk.apiKey(), TenjinManager::API_KEY);
+    EXPECT_EQ(sdk.apiKey(), "K7QW2M9XRTB4HN6ZPC3VJ8LD5FYAGE1S");
     EXPECT_EQ(sdk.customerUserId(), OVConfig::deviceKey());
     EXPECT_TRUE(sdk.connected());
     EXPECT_TRUE(sdk.subscribedToImpressions());
@@ -192,6 +192,14 @@ TEST_F(Analytics, AttributionStartsWithTheAdSdkAndItsAnswerFillsTheNextSessions)
     EXPECT_EQ(session["tenjin"]["is_init"], true);
     EXPECT_EQ(session["tenjin"]["ad_network"], "organic");
     EXPECT_TRUE(session["tenjin"]["campaign_id"].is_null());
+}
+
+TEST_F(Analytics, AttributionWithoutAKeyInContentStaysOffWithAnError) {
+    engine::LogCapture log;
+    mmp().tenjinManager->API_KEY.clear();
+    mmp().Init();
+    EXPECT_EQ(log.Count("[Tenjin] the TenjinManager content sets no API_KEY: attribution stays off"), 1u);
+    EXPECT_FALSE(run_.world().System<engine::AttributionSdk>().connected());
 }
 
 TEST(AnalyticsLaunch, TheTwentiethLaunchReachesTheAttributionProviderWhenItStarts) {

@@ -170,8 +170,10 @@ TEST_F(Settings, TheLanguageListOffersEveryTableAndChoosingOneAppliesIt) {
 
 TEST_F(Settings, TheVersionLabelNamesTheAppTheLibraryAndTheSample) {
 #pragma GCC diagnostic push
-// GCC 12 false positive on an inlined string concatenation (GCC bug 105329).
+#ifndef __clang__
+// GCC 12 false positive (GCC only) on an inlined string concatenation (GCC bug 105329).
 #pragma GCC diagnostic ignored "-Wrestrict"
+#endif
     const std::string version = "v" + Application::version() + "  sdk" + std::string(OVConfig::VERSION);
 #pragma GCC diagnostic pop
     const std::string sample = Root().abTestingManager->GetPlayerSample();

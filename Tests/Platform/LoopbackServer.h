@@ -80,18 +80,24 @@ private:
     std::vector<Received> received_;
 };
 
+// A TCP socket bound to a free loopback port, which `port` receives.
+inline int BindLoopback(int& port) {
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
+    port = ntohs(address.sin_port);
+    return socket;
+}
+
 // A loopback port that answers every connection with bytes that are not HTTP, then hangs up.
 class GarbageServer {
 public:
     GarbageServer() {
-        listener_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        socklen_t length = sizeof address;
-        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
+        listener_ = BindLoopback(port_);
         listen(listener_, 4);
         thread_ = std::thread([this] {
             while (true) {
@@ -123,15 +129,9 @@ private:
 
 // A loopback port with nothing listening on it.
 inline std::string DeadOrigin() {
-    const int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    close(probe);
-    return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+    int port = 0;
+    close(BindLoopback(port));
+    return "http://127.0.0.1:" + std::to_string(port);
 }
 
 }  // namespace engine::testing

@@ -65,8 +65,10 @@ std::vector<std::string> Query(sqlite3* db, const std::string& sql) {
         for (int column = 0; column < sqlite3_column_count(statement.get()); ++column) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), column));
 #pragma GCC diagnostic push
-// GCC 12 false positive on an inlined string concatenation (GCC bug 105329).
+#ifndef __clang__
+// GCC 12 false positive (GCC only) on an inlined string concatenation (GCC bug 105329).
 #pragma GCC diagnostic ignored "-Wrestrict"
+#endif
             row += (column ? "|" : "") + std::string(text ? text : "NULL");
 #pragma GCC diagnostic pop
         }
@@ -415,8 +417,8 @@ TEST_F(PrefsStoreTest, UnreadableRowsAreSkippedAndLeftInTheFile) {
     LogCapture capture;
     PrefsStore store(folder_);
     for (const BadRow& row : badRows) {
-        EXPECT_TRUE(HasErrorMentioning(capture, {row.namedInError, file().string(), "reads as unset",
-                                                 "until the key is written again"}))
+        EXPECT_TRUE(HasErrorMentioning(
+            capture, {row.namedInError, file().string(), "reads as unset", "until the key is written again"}))
             << row.values;
     }
     EXPECT_EQ(store.GetInt("good"), 5);

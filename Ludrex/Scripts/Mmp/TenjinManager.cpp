@@ -4,7 +4,9 @@
 #include <array>
 #include <cctype>
 
+#include "Engine/Debug.h"
 #include "Engine/Ref.h"
+#include "Engine/Reflector.h"
 #include "Ludrex/Scripts/OVManager.h"
 #include "Ludrex/Scripts/RequestManager.h"
 #include "Sdk/AttributionSdk.h"
@@ -37,8 +39,17 @@ bool IsTrue(std::string text) {
 
 }  // namespace
 
+void TenjinManager::Reflect(engine::Reflector& r) {
+    MmpBaseManager::Reflect(r);
+    r.Field("API_KEY", API_KEY);
+}
+
 void TenjinManager::Init() {
     if (_tenjin) return;
+    if (API_KEY.empty()) {
+        engine::Debug::LogError("[Tenjin] the TenjinManager content sets no API_KEY: attribution stays off");
+        return;
+    }
     _tenjin = &engine::AttributionSdk::GetInstance(API_KEY);
     const OVManager* root = ovManager();
     if (const RequestManager* requests = root ? root->requestManager.get() : nullptr) {

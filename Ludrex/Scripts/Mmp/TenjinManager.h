@@ -16,13 +16,14 @@ class AttributionSdk;
 // analytics session carries.
 class TenjinManager : public MmpBaseManager {
 public:
-    // The game's key with the attribution service.
-    static constexpr std::string_view API_KEY = "K7QW2M9XRTB4HN6ZPC3VJ8LD5FYAGE1S";
+    // The game's key with the attribution service, set in content so that no build carries it.
+    std::string API_KEY;
 
     // Filled when the SDK answers the deferred-deeplink request; shared with every session.
     std::shared_ptr<AnalyticsManager::TenjinData> tenjinData =
         std::make_shared<AnalyticsManager::TenjinData>();
 
+    void Reflect(engine::Reflector& r) override;
     void Init() override;
     void SendEvent(std::string_view eventName) override;
     void SetConsent(bool consent) override;

@@ -33,9 +33,9 @@ public:
     static std::vector<T> RemoveAt(const std::vector<T>& that, int index) {
         std::vector<T> copy = that;
 #pragma GCC diagnostic push
-// GCC 12 false positives on an inlined erase that the index check rules out.
+#ifndef __clang__
+// GCC 12 false positives (GCC only) on an inlined erase that the index check rules out.
 #pragma GCC diagnostic ignored "-Warray-bounds"
-#if !defined(__clang__)  // clang has no such warning
 #pragma GCC diagnostic ignored "-Wstringop-overflow"
 #endif
         if (IsIndexOf(index, that.size())) copy.erase(copy.begin() + index);
