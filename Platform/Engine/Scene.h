@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -28,9 +29,20 @@ private:
 
     void AddRoot(std::unique_ptr<GameObject> root, size_t index = SIZE_MAX);
     std::unique_ptr<GameObject> RemoveRoot(const GameObject& root);
+    // The root's place among the roots, and moving it to another place.
+    size_t IndexOf(const GameObject& root);
+    void MoveRoot(const GameObject& root, size_t index);
+
+    // Closes the empty slots that removals left, keeping the order.
+    void Compact();
+    void IndexFrom(size_t slot);
 
     std::string name_;
+    // In order. A removed root leaves an empty slot, closed once they are many, so that removing
+    // one of many roots costs no scan and no shift of all the others.
     std::vector<std::unique_ptr<GameObject>> roots_;
+    std::unordered_map<const GameObject*, size_t> slots_;  // each root's slot in roots_
+    size_t emptySlots_ = 0;
 };
 
 }  // namespace engine

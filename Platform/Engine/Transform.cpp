@@ -43,13 +43,15 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 size_t Transform::GetSiblingIndex() const {
-    const auto& siblings = parent_ ? parent_->children_ : gameObject().scene()->roots_;
+    if (!parent_) return gameObject().scene()->IndexOf(gameObject());
+    const auto& siblings = parent_->children_;
     auto at = std::ranges::find_if(siblings, [&](const auto& s) { return s.get() == &gameObject(); });
     return static_cast<size_t>(at - siblings.begin());
 }
 
 void Transform::SetSiblingIndex(size_t index) {
-    auto& siblings = parent_ ? parent_->children_ : gameObject().scene()->roots_;
+    if (!parent_) return gameObject().scene()->MoveRoot(gameObject(), index);
+    auto& siblings = parent_->children_;
     auto at = std::ranges::find_if(siblings, [&](const auto& s) { return s.get() == &gameObject(); });
     if (at == siblings.end()) return;
     auto self = std::move(*at);

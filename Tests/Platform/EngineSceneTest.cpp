@@ -218,6 +218,31 @@ TEST(EngineScene, LoadedRootsKeepFileOrderAndDontDestroyOnLoadSurvivesTheNextLoa
     EXPECT_THAT(HookLog(), ElementsAre("OnDestroy A", "OnDestroy C", "Awake D"));
 }
 
+// Removals leave the other roots in order, with sibling indices that count only the live ones,
+// however many removals have gone before and whatever is added or moved in between.
+TEST(EngineScene, RootsKeepTheirOrderThroughRemovalsMovesAndAdditions) {
+    TestWorld world;
+    world.world().LoadEmptyScene("Roots");
+    std::vector<Ref<GameObject>> roots;
+    for (char name = 'A'; name <= 'H'; ++name) roots.emplace_back(&GameObject::Create(std::string(1, name)));
+    const auto names = [&] { return Names(world.world().activeScene().GetRootGameObjects()); };
+
+    for (int i : {0, 3, 4, 6}) Object::Destroy(roots[static_cast<size_t>(i)].get());
+    world.Frames(1);
+    EXPECT_THAT(names(), ElementsAre("B", "C", "F", "H"));
+    EXPECT_EQ(world.world().activeScene().rootCount(), 4u);
+    EXPECT_EQ(roots[5]->transform().GetSiblingIndex(), 2u);
+
+    GameObject::Create("I");
+    roots[7]->transform().SetSiblingIndex(0);
+    EXPECT_THAT(names(), ElementsAre("H", "B", "C", "F", "I"));
+    Object::Destroy(roots[1].get());
+    world.Frames(1);
+    roots[5]->transform().SetParent(&roots[2]->transform());
+    EXPECT_THAT(names(), ElementsAre("H", "C", "I"));
+    EXPECT_EQ(world.world().activeScene().GetRootGameObjects()[2]->transform().GetSiblingIndex(), 2u);
+}
+
 // Boot hooks are registered for the whole process; this one acts only for the test that asks.
 bool gLogBoots = false;
 [[maybe_unused]] const bool kBootHookAdded = [] {
