@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -54,7 +56,8 @@ protected:
     ~PanDispatch() override { std::filesystem::remove_all(Settings().dataDir); }
     static engine::WorldSettings Settings() {
         engine::WorldSettings settings;
-        settings.dataDir = std::filesystem::temp_directory_path() / "striker-pan-dispatch";
+        settings.dataDir =
+            std::filesystem::temp_directory_path() / ("striker-pan-dispatch-" + std::to_string(getpid()));
         settings.runBootHooks = false;
         return settings;
     }

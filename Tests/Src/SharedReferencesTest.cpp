@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,7 +24,8 @@ protected:
     ~SharedReferences() override { std::filesystem::remove_all(Settings().dataDir); }
     static engine::WorldSettings Settings() {
         engine::WorldSettings settings;
-        settings.dataDir = std::filesystem::temp_directory_path() / "striker-shared-references";
+        settings.dataDir = std::filesystem::temp_directory_path() /
+                           ("striker-shared-references-" + std::to_string(getpid()));
         settings.runBootHooks = false;
         return settings;
     }
