@@ -9,7 +9,9 @@ AudioMixer::VoiceId AudioMixer::Start(std::shared_ptr<const AudioSamples> sound,
                                       bool loop) {
     std::lock_guard guard(lock_);
     const VoiceId id = nextId_++;
-    if (sound && !sound->values.empty() && sound->channels > 0 && sound->frequency > 0)
+    // A sound needs one whole frame: with none, a looping voice would wrap around a zero length.
+    if (sound && sound->channels > 0 && sound->values.size() >= static_cast<size_t>(sound->channels) &&
+        sound->frequency > 0)
         voices_.push_back({id, std::move(sound), volume, pitch, loop});
     return id;
 }

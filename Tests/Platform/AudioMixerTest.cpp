@@ -78,6 +78,12 @@ TEST(AudioMixer, LoopsGoOnPausedVoicesHoldAndStoppedOnesEnd) {
 TEST(AudioMixer, SilentSoundsAndHeldPitchAddNothing) {
     AudioMixer mixer;
     EXPECT_FALSE(mixer.Playing(mixer.Start(nullptr, 1.0f, 1.0f, false)));
+    auto partFrame = std::make_shared<AudioSamples>();  // half of one stereo frame
+    partFrame->values = {0.5f};
+    partFrame->channels = 2;
+    partFrame->frequency = 100;
+    EXPECT_FALSE(mixer.Playing(mixer.Start(partFrame, 1.0f, 1.0f, true)));
+    EXPECT_FLOAT_EQ(Mix(mixer, 5).back(), 0.0f);
     const auto held = mixer.Start(Constant(0.5f, 10), 1.0f, 0.0f, false);
     EXPECT_FLOAT_EQ(Mix(mixer, 50).back(), 0.0f);
     EXPECT_TRUE(mixer.Playing(held));
