@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -33,7 +33,11 @@ std::string_view Trimmed(std::string_view text) {
 
 std::string ReadText(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // Copying the buffer catches a failed read (a folder in the file's place throws) and leaves the text
+    // short.
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    return text.str();
 }
 
 // The text after the colon on the first line that starts with `label` ("MemTotal", "model name").
@@ -83,7 +87,8 @@ void SaveIdentifier(const fs::path& file, const std::string& identifier) {
     }
     if (!error) fs::rename(temporary, file, error);
     if (error) {
-        fs::remove(temporary, error);
+        std::error_code ignored;  // keeps the reason the save failed for the log line
+        fs::remove(temporary, ignored);
         Debug::LogError("SystemInfo: could not save the device identifier to " + file.string() + ": " +
                         error.message());
     }

@@ -208,6 +208,18 @@ TEST(SystemInfo, DamagedDeviceIdentifierFileIsReplaced) {
     EXPECT_EQ(ReadFile(folder.path() / "device-id"), identifier + "\n");
 }
 
+TEST(SystemInfo, AnUnsavableDeviceIdentifierLogsWhyAndLeavesNoTemporaryFile) {
+    TemporaryFolder folder;
+    fs::create_directories(folder.path() / "device-id" / "in-the-way");  // a folder can't be renamed over
+    World world(SettingsIn(folder.path()));
+    LogCapture log;
+    const std::string identifier = SystemInfo::deviceUniqueIdentifier();
+    EXPECT_TRUE(std::regex_match(identifier, std::regex("[0-9a-f]{32}"))) << identifier;
+    EXPECT_TRUE(log.Contains("could not save the device identifier", LogLevel::Error));
+    EXPECT_FALSE(log.Contains("Success", LogLevel::Error)) << "the log names the real reason";
+    EXPECT_FALSE(fs::exists(folder.path() / "device-id.new"));
+}
+
 TEST(Screen, ResolutionStartsFromEachWorldsSettings) {
     TemporaryFolder folder;
     WorldSettings settings = SettingsIn(folder.path());
