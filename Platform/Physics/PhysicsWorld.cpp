@@ -319,6 +319,7 @@ void PhysicsWorld::Add(Rigidbody& rigidbody) {
     rigidbody.world_ = this;
     rigidbody.slot_ = bodies_.size();
     bodies_.emplace_back(&rigidbody);
+    bodySimulated_.push_back(false);
     TakePose(rigidbody);
     rigidbody.awakeAtLastStep_ = true;
     const btTransform pose = ToBullet(rigidbody.syncedPosition_, rigidbody.syncedRotation_);
@@ -338,6 +339,7 @@ void PhysicsWorld::Remove(Rigidbody& rigidbody) {
     }
     if (rigidbody.slot_ < bodies_.size() && bodies_[rigidbody.slot_].get() == &rigidbody) {
         bodies_[rigidbody.slot_].reset();
+        bodySimulated_[rigidbody.slot_] = false;
         ++emptySlots_;
     }
     placementDirty_ = true;
@@ -356,6 +358,7 @@ void PhysicsWorld::TakePose(Rigidbody& rigidbody) {
 void PhysicsWorld::UpdateSimulated(Rigidbody& rigidbody) {
     btRigidBody& body = *rigidbody.body_;
     const bool simulated = rigidbody.world_ == this && (!rigidbody.isKinematic_ || !rigidbody.parts_.empty());
+    if (rigidbody.world_ == this) bodySimulated_[rigidbody.slot_] = simulated;
     if (simulated == body.isInWorld()) return;
     if (!simulated) {
         world_->removeRigidBody(&body);
@@ -377,7 +380,12 @@ void PhysicsWorld::CompactMembers() {
     emptySlots_ = 0;
     std::erase_if(colliders_, [](const ColliderSlot& slot) { return !slot.collider.get(); });
     std::erase_if(bodies_, [](const Ref<Rigidbody>& body) { return !body.get(); });
-    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i].get()->slot_ = i;
+    bodySimulated_.assign(bodies_.size(), false);
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        Rigidbody& body = *bodies_[i].get();
+        body.slot_ = i;
+        bodySimulated_[i] = body.body_->isInWorld();
+    }
 }
 
 // ---- Placement: which body a collider moves with, and its Bullet shape ----
@@ -485,8 +493,8 @@ void PhysicsWorld::Unplace(Collider& collider) {
 void PhysicsWorld::PhysicsStep(float step) {
     CompactMembers();
     // Bodies first: a collider placed on a body takes its pose relative to the body's current one.
-    for (auto& ref : bodies_) {
-        if (auto* body = ref.get()) SyncBody(*body);
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        if (bodySimulated_[i]) SyncBody(*bodies_[i].get());
     }
     PlaceColliders();
     triggers_.clear();
@@ -511,7 +519,6 @@ void PhysicsWorld::PhysicsStep(float step) {
 }
 
 void PhysicsWorld::SyncBody(Rigidbody& rigidbody) {
-    if (!rigidbody.body_->isInWorld()) return;
     rigidbody.pairsMade_ = true;  // the step makes what Bullet keeps of its pairs
     const Transform& transform = rigidbody.transform();
     const std::uint64_t stamp = transform.worldStamp();
@@ -595,9 +602,10 @@ void PhysicsWorld::RefreshStaleContacts() {
 }
 
 void PhysicsWorld::WriteBackDynamicBodies() {
-    for (auto& ref : bodies_) {
-        Rigidbody* body = ref.get();
-        if (!body || body->isKinematic_) continue;
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        if (!bodySimulated_[i]) continue;
+        Rigidbody* body = bodies_[i].get();
+        if (body->isKinematic_) continue;
         // A body that sleeps has not moved since the step that put it to sleep was written back.
         const bool awake = body->body_->isActive();
         if (!std::exchange(body->awakeAtLastStep_, awake) && !awake) continue;

@@ -152,6 +152,7 @@ private:
     };
     std::vector<ColliderSlot> colliders_;
     std::vector<Ref<Rigidbody>> bodies_;  // in the order they came in; emptied the same way
+    std::vector<bool> bodySimulated_;     // by slot: the body is in Bullet's world
     size_t emptySlots_ = 0;
     bool placementDirty_ = false;
     std::vector<Collider*> triggers_;  // this step's, in creation order
