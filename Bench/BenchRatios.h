@@ -24,7 +24,8 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration) continue;
+            // With repetitions, the median of them is what counts (it comes after the single runs).
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
             // The name without the fixed iteration count or time limit that some runs carry.
             const auto& name = run.run_name;
             Measured& measured =

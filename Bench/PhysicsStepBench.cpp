@@ -41,6 +41,7 @@ constexpr float kCapsuleHeight = 1.8f;  // end to end
 constexpr float kMass = 1.0f;
 constexpr int kSettleSteps = 400;       // long enough for Bullet to put resting bodies to sleep
 constexpr int kAwakeWarmUpSteps = 100;  // past the first meetings of the grid
+constexpr int kRepetitions = 5;         // each on a world of its own
 // Both sides step the same stretch of their simulation: the same number of steps at each size. A
 // settled step is short, so it runs ten times as many for a steady reading.
 struct Size {
@@ -250,12 +251,16 @@ std::vector<bench::Ratio> RegisterAll() {
             const int steps = mode == Mode::Awake ? awakeSteps : settledSteps;
             const std::string bare = RunName(label, count, "bare");
             const std::string platform = RunName(label, count, "platform");
-            benchmark::RegisterBenchmark(bare.c_str(), [count, mode](benchmark::State& state) {
-                StepWorld<BareWorld>(state, count, mode);
-            })->Iterations(steps);
-            benchmark::RegisterBenchmark(platform.c_str(), [count, mode](benchmark::State& state) {
-                StepWorld<PlatformWorld>(state, count, mode);
-            })->Iterations(steps);
+            benchmark::RegisterBenchmark(
+                bare.c_str(),
+                [count, mode](benchmark::State& state) { StepWorld<BareWorld>(state, count, mode); })
+                ->Iterations(steps)
+                ->Repetitions(kRepetitions);
+            benchmark::RegisterBenchmark(
+                platform.c_str(),
+                [count, mode](benchmark::State& state) { StepWorld<PlatformWorld>(state, count, mode); })
+                ->Iterations(steps)
+                ->Repetitions(kRepetitions);
             ratios.push_back(
                 {"platform / bare, " + std::string(label) + ", " + std::to_string(count) + " bodies",
                  platform, bare, 1.3, ""});
@@ -268,5 +273,19 @@ std::vector<bench::Ratio> RegisterAll() {
 
 int main(int argc, char** argv) {
     const auto ratios = RegisterAll();
-    return bench::RunAndCheck(argc, argv, ratios);
+    benchmark::AddCustomContext("world", "a floor, four walls, balls and upright capsules on a grid");
+    benchmark::AddCustomContext("bare",
+                                "btDiscreteDynamicsWorld::stepSimulation, the same shapes, masses, "
+                                "materials and Bullet settings");
+    benchmark::AddCustomContext("platform",
+                                "one engine frame with one fixed step: moved transforms in, "
+                                "step, moved bodies back, contacts that began or ended");
+    // The repetitions of both sides run in random order and count by their median, so that a busy
+    // moment of the shared machine spoils one repetition rather than one side. Flags given on the
+    // command line come later and win.
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    std::string aggregatesOnly = "--benchmark_display_aggregates_only=true";
+    std::vector<char*> args(argv, argv + argc);
+    args.insert(args.begin() + 1, {interleave.data(), aggregatesOnly.data()});
+    return bench::RunAndCheck(static_cast<int>(args.size()), args.data(), ratios);
 }

@@ -20,6 +20,7 @@ class btCollisionShape;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btManifoldPoint;
+class btPersistentManifold;
 class btSequentialImpulseConstraintSolver;
 
 namespace engine {
@@ -137,7 +138,7 @@ private:
     void WriteBackDynamicBodies();
     void FollowCarriedTriggers();
 
-    void FindTouches(std::vector<Found>& found) const;
+    void FindTouches(std::vector<Found>& found);
     void FindTriggerOverlaps(std::vector<Found>& found);
     std::vector<ContactPoint> ContactsOf(const std::vector<Found>& found, size_t first) const;
     void PruneLeftTouches(TouchSet& set);
@@ -167,6 +168,14 @@ private:
     bool aabbsCurrent_ = true;  // every moved object's bounds are up to date
 
     TouchSet contacts_;
+    // By manifold index, as of the last step: the manifold and where its findings begin in
+    // contacts_.lastFound (with one more entry for the end).
+    struct ManifoldSeen {
+        const btPersistentManifold* manifold;
+        size_t firstFound;
+    };
+    std::vector<ManifoldSeen> manifoldsSeen_;
+    bool rescanTouches_ = true;  // what the last step found may not hold for its manifolds
     TouchSet overlaps_;
     bool touchesLeft_ = false;  // a collider in a touch has left the world
     std::vector<Event> pending_;
