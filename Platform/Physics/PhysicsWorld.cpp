@@ -532,12 +532,13 @@ void PhysicsWorld::PhysicsStep(float step) {
     PruneLeftTouches(contacts_);
     PruneLeftTouches(overlaps_);
     touchesLeft_ = false;
+    FindAwakeBodies();
     // Before the write-back, which moves on the bodies' flags of the last step.
-    FindTouches(contacts_.found);
+    const bool contactsMayDiffer = FindTouches(contacts_.found);
     WriteBackDynamicBodies();
     aabbsCurrent_ = false;
     if (!triggers_.empty()) FollowCarriedTriggers();
-    QueueChanges(contacts_);
+    if (contactsMayDiffer) QueueChanges(contacts_);
     FindTriggerOverlaps(overlaps_.found);
     QueueChanges(overlaps_);
 }
@@ -614,6 +615,7 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
     if (collider.standalone_) {
         collider.standalone_->setWorldTransform(ColliderPose(collider));
         world_->updateSingleAabb(collider.standalone_.get());
+        rescanTouches_ = true;  // Bullet may drop pairs of it with sleeping bodies
         return;
     }
     // One on its body's own object moves with it; one below may have moved relative to it.
@@ -660,22 +662,24 @@ void PhysicsWorld::RefreshStaleContacts() {
 
 // Goes through Bullet's own list of moving bodies, which the step has just walked, rather than the
 // engine's: a sleeping body costs a look at its Bullet state only.
-void PhysicsWorld::WriteBackDynamicBodies() {
+void PhysicsWorld::FindAwakeBodies() {
     const auto& simulated = world_->getNonStaticRigidBodies();
     for (int i = 0; i < simulated.size(); ++i) {
-        btRigidBody& bullet = *simulated[i];
-        const bool awake = bullet.isActive();
-        const bool awakeAtLastStep = bullet.getUserIndex() == kAwakeAtLastStep;
-        if (!awake && !awakeAtLastStep) continue;
-        bullet.setUserIndex(awake ? kAwakeAtLastStep : kAsleepAtLastStep);
-        // A body that sleeps has not moved since the step that put it to sleep was written back.
-        if (bullet.isKinematicObject()) continue;
-        written_.push_back(static_cast<Rigidbody*>(bullet.getUserPointer()));
+        const btRigidBody& bullet = *simulated[i];
+        // A body that sleeps now and did so when the last step ended has not been moved by Bullet.
+        if (bullet.isActive() || bullet.getUserIndex() == kAwakeAtLastStep)
+            awake_.push_back(static_cast<Rigidbody*>(bullet.getUserPointer()));
     }
     // In the order the bodies came in, so that a body below another one is placed after it.
-    if (!std::ranges::is_sorted(written_, {}, &Rigidbody::slot_))
-        std::ranges::sort(written_, {}, &Rigidbody::slot_);
-    for (Rigidbody* body : written_) {
+    if (!std::ranges::is_sorted(awake_, {}, &Rigidbody::slot_))
+        std::ranges::sort(awake_, {}, &Rigidbody::slot_);
+}
+
+void PhysicsWorld::WriteBackDynamicBodies() {
+    for (Rigidbody* body : awake_) {
+        btRigidBody& bullet = *body->body_;
+        bullet.setUserIndex(bullet.isActive() ? kAwakeAtLastStep : kAsleepAtLastStep);
+        if (body->isKinematic_) continue;
         btTransform pose = body->body_->getWorldTransform();
         if (!IsIdentity(body->shapeOffset_)) pose = pose * body->shapeOffset_.inverse();
         Transform& transform = body->transform();
@@ -691,7 +695,7 @@ void PhysicsWorld::WriteBackDynamicBodies() {
             if (auto* collider = part.get()) collider->syncedStamp_ = collider->transform().worldStamp();
         }
     }
-    written_.clear();
+    awake_.clear();
 }
 
 // Triggers carried by bodies follow them before the overlap tests, which see the bounds of
@@ -714,10 +718,12 @@ void PhysicsWorld::FollowCarriedTriggers() {
 // dispatcher's order of manifolds. Bullet keeps points only for pairs that passed ShapesCollide,
 // and every change of its answer drops them all (RefreshStaleContacts). A manifold that Bullet
 // left alone in the step (the same one at the same place, both objects asleep all through it)
-// holds what it held after the last step, so its findings are taken from there.
-void PhysicsWorld::FindTouches(std::vector<Found>& found) {
+// holds what it held after the last step, so its findings are taken from there. False when Bullet
+// left every manifold alone: the findings are the last step's, and `found` is not filled.
+bool PhysicsWorld::FindTouches(std::vector<Found>& found) {
     found.clear();
     const bool reuse = !std::exchange(rescanTouches_, false);
+    if (reuse && awake_.empty()) return false;
     const std::vector<Found>& previous = contacts_.lastFound;
     std::vector<ManifoldSeen> seen;
     seen.reserve(static_cast<size_t>(dispatcher_->getNumManifolds()) + 1);
@@ -747,6 +753,7 @@ void PhysicsWorld::FindTouches(std::vector<Found>& found) {
     }
     seen.push_back({nullptr, found.size()});
     manifoldsSeen_ = std::move(seen);
+    return true;
 }
 
 // The contact points of the pair found at `first` (and after it, for further manifolds of the same

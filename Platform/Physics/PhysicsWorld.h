@@ -135,10 +135,11 @@ private:
     void SyncCollider(Collider& collider);
     void SyncBodyPart(Collider& collider);
     void RefreshStaleContacts();
+    void FindAwakeBodies();
     void WriteBackDynamicBodies();
     void FollowCarriedTriggers();
 
-    void FindTouches(std::vector<Found>& found);
+    bool FindTouches(std::vector<Found>& found);
     void FindTriggerOverlaps(std::vector<Found>& found);
     std::vector<ContactPoint> ContactsOf(const std::vector<Found>& found, size_t first) const;
     void PruneLeftTouches(TouchSet& set);
@@ -161,10 +162,10 @@ private:
     bool placementDirty_ = false;
     std::vector<Collider*> triggers_;            // the placed ones, in creation order
     std::vector<Ref<Rigidbody>> enteredBullet_;  // since the last step
-    // Within a step: what moved, and the bodies whose pose goes back to their transforms.
+    // Within a step: what code moved, and the bodies that Bullet may have moved.
     std::vector<Rigidbody*> movedBodies_;
     std::vector<Collider*> movedColliders_;
-    std::vector<Rigidbody*> written_;
+    std::vector<Rigidbody*> awake_;
     bool aabbsCurrent_ = true;  // every moved object's bounds are up to date
 
     TouchSet contacts_;
