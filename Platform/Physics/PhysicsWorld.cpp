@@ -17,6 +17,7 @@
 #include "Physics/BulletShapes.h"
 #include "Physics/Collider.h"
 #include "Physics/Collision.h"
+#include "Physics/ProxyPairCache.h"
 #include "Physics/Rigidbody.h"
 
 namespace engine {
@@ -147,7 +148,8 @@ bool PhysicsWorld::CombineMaterials(btManifoldPoint& point, const btCollisionObj
 PhysicsWorld::PhysicsWorld()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<Dispatcher>(configuration_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      pairCache_(std::make_unique<ProxyPairCache>()),
+      broadphase_(std::make_unique<btDbvtBroadphase>(pairCache_.get())),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        configuration_.get())) {

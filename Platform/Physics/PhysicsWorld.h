@@ -26,6 +26,7 @@ class btSequentialImpulseConstraintSolver;
 namespace engine {
 
 class Collider;
+class ProxyPairCache;
 class Rigidbody;
 class Transform;
 
@@ -183,6 +184,7 @@ private:
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<ProxyPairCache> pairCache_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
