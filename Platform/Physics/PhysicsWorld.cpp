@@ -540,6 +540,7 @@ void PhysicsWorld::PhysicsStep(float step) {
     WriteBackDynamicBodies();
     aabbsCurrent_ = false;
     if (!triggers_.empty()) FollowCarriedTriggers();
+    awake_.clear();
     if (contactsMayDiffer) QueueChanges(contacts_);
     FindTriggerOverlaps(overlaps_.found);
     QueueChanges(overlaps_);
@@ -697,7 +698,6 @@ void PhysicsWorld::WriteBackDynamicBodies() {
             if (auto* collider = part.get()) collider->syncedStamp_ = collider->transform().worldStamp();
         }
     }
-    awake_.clear();
 }
 
 // Triggers carried by bodies follow them before the overlap tests, which see the bounds of
@@ -710,7 +710,14 @@ void PhysicsWorld::FollowCarriedTriggers() {
         trigger->standalone_->setWorldTransform(ColliderPose(*trigger));
         world_->updateSingleAabb(trigger->standalone_.get());
     }
-    world_->updateAabbs();
+    // Bullet's pass over every object would update the active ones, in its own order: those are
+    // among the bodies awake in this step (static objects and triggers sleep for ever).
+    std::vector<btCollisionObject*> active;
+    for (Rigidbody* body : awake_) {
+        if (body->body_->isActive()) active.push_back(body->body_.get());
+    }
+    std::ranges::sort(active, {}, &btCollisionObject::getWorldArrayIndex);
+    for (btCollisionObject* object : active) world_->updateSingleAabb(object);
     aabbsCurrent_ = true;
 }
 

@@ -569,6 +569,16 @@ INSTANTIATE_TEST_SUITE_P(
                      s.crate.transform().SetPosition({0, 3, 0});
                  },
                  1.0f},
+        WakeCase{"ItsColliderCentreMoved",
+                 [](SleepingCrate& s) {
+                     s.box.GetComponent<BoxCollider>()->SetCenter({0, 2.5f, 0});
+                 },
+                 -2.0f},
+        WakeCase{"ItsColliderShrunk",
+                 [](SleepingCrate& s) {
+                     s.box.GetComponent<BoxCollider>()->SetSize({1, 0.5f, 1});
+                 },
+                 0.25f},
         WakeCase{"MovedWhileInactive",
                  [](SleepingCrate& s) {
                      s.crate.SetActive(false);
