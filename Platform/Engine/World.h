@@ -22,6 +22,7 @@ class GameObject;
 class PrefsStore;
 class Resources;
 class Script;
+class Transform;
 
 struct WorldSettings {
     std::filesystem::path dataDir;                     // where the player's data lives
@@ -122,6 +123,8 @@ public:
     void AdoptRoot(std::unique_ptr<GameObject> root);
     // Where a new root object goes: the active scene.
     Scene& sceneForNewObjects() { return *activeScene_; }
+    // Watched transforms that moved since their watcher last took them (see Transform::AddWatch).
+    std::vector<Ref<Transform>>& movedTransforms() { return movedTransforms_; }
 
 private:
     void RunBootHooks();
@@ -182,6 +185,7 @@ private:
     // Emptied lists of components that keep their room for the next lifecycle sync (a hook may
     // place copies and so sync again while one is in use: each sync takes one of its own).
     std::vector<std::vector<Ref<Component>>> spareComponentLists_;
+    std::vector<Ref<Transform>> movedTransforms_;
 
     bool booted_ = false;
     bool inFrame_ = false;
