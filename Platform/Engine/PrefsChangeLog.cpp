@@ -323,15 +323,4 @@ bool PrefsChangeLog::Truncate(std::string& failure) {
     return true;
 }
 
-bool PrefsChangeLog::MoveTo(const std::filesystem::path& to, std::string& failure) {
-    Close();
-    if (rename(file_.c_str(), to.c_str()) != 0) {
-        failure = SystemError("renaming it to " + to.string());
-        return false;
-    }
-    size_ = 0;
-    resetNeeded_ = false;
-    return true;
-}
-
 }  // namespace engine

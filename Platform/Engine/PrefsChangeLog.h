@@ -81,8 +81,7 @@ public:
     // appended again until Truncate succeeds, so that none follows a torn one.
     bool Append(std::string_view record, std::string& failure);
     bool Truncate(std::string& failure);
-    // Renames the file; the next write starts a fresh log under the old name.
-    bool MoveTo(const std::filesystem::path& to, std::string& failure);
+    // The next use opens the file again.
     void Close();
 
 private:

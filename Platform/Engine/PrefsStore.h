@@ -37,7 +37,7 @@ namespace engine {
 // at most once a retry interval; the changes reach the file once it can be written. The line comes
 // again only when the trouble changes or ends. A change log that can't be written sends each commit
 // straight to the database instead; one whose last record was cut short by a kill loses that record;
-// one damaged further in keeps the records before the damage and is moved aside to
+// one damaged further in keeps the records before the damage and is first copied to
 // prefs.sqlite-changes.damaged-<unix time>.
 //
 // Each fold also numbers itself, in the database and in prefs.sqlite-commit beside it, so that an
