@@ -24,7 +24,11 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration) continue;
+            // With repetitions, their median counts, or their least when the benchmark reports one
+            // ("min"): each comes after what it overrides.
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median" &&
+                run.aggregate_name != "min")
+                continue;
             // The name without the fixed iteration count or time limit that some runs carry.
             const auto& name = run.run_name;
             Measured& measured =

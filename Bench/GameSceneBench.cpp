@@ -5,11 +5,19 @@
 //   rebuild:    the level copies torn down and the next ones built, and the frame that frees and
 //               places them, with 4 and 64 levels' worth;
 //   start-up:   a new world, the game scene loaded with 4 and 64 levels' worth, and the first frame.
+// Every case does the same amount of work per measurement whatever its size (the small ones run
+// more times) and is measured several times in a row; the ratios compare the quickest measurement
+// of each case. Others' work on a shared machine only ever slows a measurement down, and it slows
+// the large cases most (they wait on memory), so the quickest is the steadiest figure of the work
+// itself. (Interleaving the cases made them less steady: each then starts on a heap another left.)
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BenchRatios.h"
@@ -31,6 +39,10 @@ constexpr int kSettleFrames = 180;
 constexpr float kSpacing = 60.0f;  // between the copies, wider than a pitch
 const std::vector<int> kBodyCounts = {500, 2000, 8500};
 const std::vector<int> kLevelCounts = {4, 64};
+constexpr int kRepetitions = 7;
+// The work of one measurement: this many body frames, or level rebuilds and start-ups.
+constexpr int kBodyFrames = 2'000'000;
+constexpr int kLevelRuns = 192;
 
 std::unique_ptr<World> MakeWorld() {
     WorldSettings settings;
@@ -129,19 +141,29 @@ void StartUp(benchmark::State& state, int levels) {
     state.counters["objects"] = static_cast<double>(objects);
 }
 
+// One measurement is `runs` iterations of the case, a single call of it: the set-up of a home
+// frame or a rebuild happens once per measurement.
+void Register(const std::string& name, int runs, benchmark::TimeUnit unit,
+              std::function<void(benchmark::State&)> run) {
+    benchmark::RegisterBenchmark(name.c_str(), std::move(run))
+        ->Iterations(runs)
+        ->Repetitions(kRepetitions)
+        ->ComputeStatistics("min",
+                            [](const std::vector<double>& times) { return *std::ranges::min_element(times); })
+        ->ReportAggregatesOnly(true)
+        ->Unit(unit);
+}
+
 std::vector<bench::Ratio> RegisterAll() {
     for (int bodies : kBodyCounts) {
-        benchmark::RegisterBenchmark(("HomeFrame/" + std::to_string(bodies)).c_str(),
-                                     [bodies](benchmark::State& state) { HomeFrame(state, bodies); })
-            ->Unit(benchmark::kMicrosecond);
+        Register("HomeFrame/" + std::to_string(bodies), kBodyFrames / bodies, benchmark::kMicrosecond,
+                 [bodies](benchmark::State& state) { HomeFrame(state, bodies); });
     }
     for (int levels : kLevelCounts) {
-        benchmark::RegisterBenchmark(("Rebuild/" + std::to_string(levels)).c_str(),
-                                     [levels](benchmark::State& state) { Rebuild(state, levels); })
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("StartUp/" + std::to_string(levels)).c_str(),
-                                     [levels](benchmark::State& state) { StartUp(state, levels); })
-            ->Unit(benchmark::kMillisecond);
+        Register("Rebuild/" + std::to_string(levels), kLevelRuns / levels, benchmark::kMillisecond,
+                 [levels](benchmark::State& state) { Rebuild(state, levels); });
+        Register("StartUp/" + std::to_string(levels), kLevelRuns / levels, benchmark::kMillisecond,
+                 [levels](benchmark::State& state) { StartUp(state, levels); });
     }
     return {
         {"home frame per body, 8500 / 500 bodies", "HomeFrame/8500", "HomeFrame/500", 1.2, "bodies"},

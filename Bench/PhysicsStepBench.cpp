@@ -41,12 +41,14 @@ constexpr float kCapsuleHeight = 1.8f;  // end to end
 constexpr float kMass = 1.0f;
 constexpr int kSettleSteps = 400;       // long enough for Bullet to put resting bodies to sleep
 constexpr int kAwakeWarmUpSteps = 100;  // past the first meetings of the grid
-// Both sides step the same stretch of their simulation: the same number of steps at each size.
+// Both sides step the same stretch of their simulation: the same number of steps at each size. A
+// settled step is short, so it runs ten times as many for a steady reading.
 struct Size {
     int bodies;
-    int steps;
+    int awakeSteps;
+    int settledSteps;
 };
-const std::vector<Size> kSizes = {{30, 3000}, {300, 400}, {3000, 60}};
+const std::vector<Size> kSizes = {{30, 3000, 30000}, {300, 400, 4000}, {3000, 60, 600}};
 
 enum class Mode { Awake, Settled };
 
@@ -244,7 +246,8 @@ std::string RunName(const char* mode, int count, const char* side) {
 std::vector<bench::Ratio> RegisterAll() {
     std::vector<bench::Ratio> ratios;
     for (const auto& [mode, label] : {std::pair{Mode::Awake, "awake"}, std::pair{Mode::Settled, "settled"}}) {
-        for (const auto [count, steps] : kSizes) {
+        for (const auto [count, awakeSteps, settledSteps] : kSizes) {
+            const int steps = mode == Mode::Awake ? awakeSteps : settledSteps;
             const std::string bare = RunName(label, count, "bare");
             const std::string platform = RunName(label, count, "platform");
             benchmark::RegisterBenchmark(bare.c_str(), [count, mode](benchmark::State& state) {

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <vector>
-
-#include "Engine/Ref.h"
+#include "Engine/RefRegistry.h"
 #include "Engine/World.h"
 
 namespace engine {
@@ -18,7 +16,7 @@ public:
     void AfterRoutines() override;
 
 private:
-    std::vector<Ref<Animator>> animators_;
+    RefRegistry<Animator> animators_;
 };
 
 }  // namespace engine

@@ -9,20 +9,20 @@
 namespace engine {
 
 void CameraSystem::Add(Camera& camera) {
-    cameras_.emplace_back(&camera);
+    cameras_.Add(camera);
 }
 void CameraSystem::Remove(const Camera& camera) {
-    RemoveFromRefs(cameras_, camera);
+    cameras_.Remove(camera);
 }
 void CameraSystem::Add(VirtualCamera& camera) {
-    virtualCameras_.emplace_back(&camera);
+    virtualCameras_.Add(camera);
 }
 void CameraSystem::Remove(const VirtualCamera& camera) {
-    RemoveFromRefs(virtualCameras_, camera);
+    virtualCameras_.Remove(camera);
 }
 
 Camera* CameraSystem::mainCamera() const {
-    for (const auto& camera : cameras_) {
+    for (const auto& camera : cameras_.slots()) {
         if (auto* live = camera.get(); live && live->CompareTag("MainCamera")) return live;
     }
     return nullptr;
@@ -30,14 +30,15 @@ Camera* CameraSystem::mainCamera() const {
 
 Camera* CameraSystem::screenCamera() const {
     if (auto* main = mainCamera()) return main;
-    for (const auto& camera : cameras_) {
+    for (const auto& camera : cameras_.slots()) {
         if (auto* enabled = camera.get()) return enabled;
     }
     return nullptr;
 }
 
 VirtualCamera* CameraSystem::live() const {
-    for (auto at = virtualCameras_.rbegin(); at != virtualCameras_.rend(); ++at) {
+    const auto& cameras = virtualCameras_.slots();
+    for (auto at = cameras.rbegin(); at != cameras.rend(); ++at) {
         if (auto* camera = at->get()) return camera;
     }
     return nullptr;

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <vector>
-
-#include "Engine/Ref.h"
+#include "Engine/RefRegistry.h"
 #include "Engine/World.h"
 
 namespace engine {
@@ -28,8 +26,8 @@ public:
     void AfterLateUpdate() override;
 
 private:
-    std::vector<Ref<Camera>> cameras_;
-    std::vector<Ref<VirtualCamera>> virtualCameras_;  // in the order they were enabled
+    RefRegistry<Camera> cameras_;
+    RefRegistry<VirtualCamera> virtualCameras_;  // in the order they were enabled
 };
 
 }  // namespace engine

@@ -119,6 +119,7 @@ std::unique_ptr<GameObject> Transform::DetachChild(const GameObject& child) {
     auto at = std::ranges::find_if(children_, [&](const auto& c) { return c.get() == &child; });
     auto detached = std::move(*at);
     children_.erase(at);
+    AddWatchesUp(-static_cast<std::int64_t>(detached->transform_->watches_));
     detached->transform_->parent_ = nullptr;
     detached->transform_->Touch();
     if (gameObject().inScene()) World::current().HierarchyChanged();
@@ -127,6 +128,7 @@ std::unique_ptr<GameObject> Transform::DetachChild(const GameObject& child) {
 
 void Transform::AttachChild(std::unique_ptr<GameObject> child, size_t index) {
     child->transform_->parent_ = this;
+    AddWatchesUp(child->transform_->watches_);
     child->transform_->Touch();
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
@@ -135,6 +137,37 @@ void Transform::AttachChild(std::unique_ptr<GameObject> child, size_t index) {
 
 void Transform::Touch() {
     stamp_ = ++gLastStamp;
+    QueueMoved(0);
+}
+
+// Lists the transform when more than `unseen` of what is watched at and below it may have moved.
+void Transform::QueueMoved(std::uint32_t unseen) {
+    if (watches_ <= unseen || movedQueued_) return;
+    movedQueued_ = true;
+    World::current().movedTransforms().emplace_back(this);
+}
+
+void Transform::NotifyWatchers() {
+    QueueMoved(0);
+}
+
+void Transform::AddWatch(int count) {
+    ownWatches_ = static_cast<std::uint32_t>(static_cast<std::int64_t>(ownWatches_) + count);
+    AddWatchesUp(count);
+}
+
+void Transform::AddWatchesUp(std::int64_t count) {
+    if (count == 0) return;
+    for (Transform* at = this; at; at = at->parent_)
+        at->watches_ = static_cast<std::uint32_t>(static_cast<std::int64_t>(at->watches_) + count);
+}
+
+void Transform::SetPositionAndRotationForWatcher(const Vector3& position, const Quaternion& rotation) {
+    const bool wasQueued = movedQueued_;
+    movedQueued_ = true;  // held off while the pose is set
+    SetPositionAndRotation(position, rotation);
+    movedQueued_ = wasQueued;
+    if (!wasQueued) QueueMoved(ownWatches_);
 }
 
 std::uint64_t Transform::worldStamp() const {

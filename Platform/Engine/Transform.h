@@ -63,6 +63,21 @@ public:
     // new parent): equal stamps mean an unchanged world pose.
     std::uint64_t worldStamp() const;
 
+    // A watcher (the physics) counts what it keeps of this transform's object; while anything at or
+    // below a transform is watched, each move, scale or reparent of it puts it once in the world's
+    // list of moved transforms, which the watcher takes and clears.
+    void AddWatch(int count);
+    // Puts the transform in that list, when watched, for a change other than a move.
+    void NotifyWatchers();
+    // Whether something at or below this transform / on its own object is watched.
+    bool watched() const { return watches_ > 0; }
+    bool watchedHere() const { return ownWatches_ > 0; }
+    // The watcher calls this for each transform it takes from the list.
+    void TakenFromMoved() { movedQueued_ = false; }
+    // The watcher's own write of a pose it already knows: listed only when something below this
+    // transform's object is watched too.
+    void SetPositionAndRotationForWatcher(const Vector3& position, const Quaternion& rotation);
+
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
     Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
@@ -85,6 +100,8 @@ private:
     std::unique_ptr<GameObject> DetachChild(const GameObject& child);
     void AttachChild(std::unique_ptr<GameObject> child, size_t index);
     void Touch();
+    void QueueMoved(std::uint32_t unseen);
+    void AddWatchesUp(std::int64_t count);
     Pose WalkPose(const Vector3* local) const;
 
     Transform* parent_ = nullptr;
@@ -93,6 +110,9 @@ private:
     Quaternion localRotation_ = Quaternion::identity();
     Vector3 localScale_ = Vector3::one();
     std::uint64_t stamp_ = 0;
+    std::uint32_t watches_ = 0;     // at and below this transform
+    std::uint32_t ownWatches_ = 0;  // on this transform's object
+    bool movedQueued_ = false;
 };
 
 }  // namespace engine

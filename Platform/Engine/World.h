@@ -22,6 +22,7 @@ class GameObject;
 class PrefsStore;
 class Resources;
 class Script;
+class Transform;
 
 struct WorldSettings {
     std::filesystem::path dataDir;                     // where the player's data lives
@@ -122,6 +123,8 @@ public:
     void AdoptRoot(std::unique_ptr<GameObject> root);
     // Where a new root object goes: the active scene.
     Scene& sceneForNewObjects() { return *activeScene_; }
+    // Watched transforms that moved since their watcher last took them (see Transform::AddWatch).
+    std::vector<Ref<Transform>>& movedTransforms() { return movedTransforms_; }
 
 private:
     void RunBootHooks();
@@ -179,6 +182,7 @@ private:
     std::vector<Ref<Script>> pendingStarts_;
     std::vector<std::shared_ptr<ObjectControl>> pendingDestroys_;
     std::vector<std::unique_ptr<Object>> freed_;  // released at the end of the frame
+    std::vector<Ref<Transform>> movedTransforms_;
 
     bool booted_ = false;
     bool inFrame_ = false;

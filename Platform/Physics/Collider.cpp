@@ -21,6 +21,11 @@ void Collider::SetCenter(const Vector3& center) {
     ShapeChanged();
 }
 
+void Collider::ShapeChanged() {
+    shapeDirty_ = true;
+    if (placed_) transform().NotifyWatchers();  // the step builds the shape again
+}
+
 void Collider::SetIsTrigger(bool isTrigger) {
     if (isTrigger_ == isTrigger) return;
     isTrigger_ = isTrigger;

@@ -47,7 +47,7 @@ protected:
     // The shape at the given world scale, centred on its own origin.
     virtual std::unique_ptr<btCollisionShape> MakeShape(const Vector3& scale) const = 0;
     // Subclasses call this when a dimension changes at run time.
-    void ShapeChanged() { shapeDirty_ = true; }
+    void ShapeChanged();
 
 private:
     friend class PhysicsWorld;
@@ -69,6 +69,7 @@ private:
     std::uint64_t syncedStamp_ = 0;  // the transform's world stamp when its pose was last given to Bullet
     std::uint32_t membership_ = 0;   // counts its entries into the physics world
     int touches_ = 0;                // contacts and trigger overlaps it is in
+    bool syncQueued_ = false;        // among the moved ones of the coming step
 };
 
 }  // namespace engine

@@ -17,6 +17,7 @@
 #include "Physics/BulletShapes.h"
 #include "Physics/Collider.h"
 #include "Physics/Collision.h"
+#include "Physics/ProxyPairCache.h"
 #include "Physics/Rigidbody.h"
 
 namespace engine {
@@ -25,6 +26,10 @@ namespace {
 
 // Surfaces closer than this count as touching, so that a resting contact does not flicker.
 constexpr float kContactOffset = 0.01f;
+
+// What a Bullet body's user index says: whether the body was awake when the last step ended.
+constexpr int kAsleepAtLastStep = 0;
+constexpr int kAwakeAtLastStep = 1;
 
 // Broadphase groups: bodies meet bodies and static colliders; static colliders meet bodies only;
 // triggers meet nothing in the step and are tested after it.
@@ -137,7 +142,8 @@ bool PhysicsWorld::CombineMaterials(btManifoldPoint& point, const btCollisionObj
 PhysicsWorld::PhysicsWorld()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<Dispatcher>(configuration_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      pairCache_(std::make_unique<ProxyPairCache>()),
+      broadphase_(std::make_unique<btDbvtBroadphase>(pairCache_.get())),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        configuration_.get())) {
@@ -164,7 +170,7 @@ PhysicsWorld::~PhysicsWorld() {
     }
     for (auto& ref : bodies_) {
         if (auto* body = ref.get()) {
-            if (body->body_->isInWorld()) world_->removeRigidBody(body->body_.get());
+            TakeOutOfBullet(*body);
             body->world_ = nullptr;
         }
     }
@@ -319,9 +325,8 @@ void PhysicsWorld::Add(Rigidbody& rigidbody) {
     rigidbody.world_ = this;
     rigidbody.slot_ = bodies_.size();
     bodies_.emplace_back(&rigidbody);
-    bodySimulated_.push_back(false);
     TakePose(rigidbody);
-    rigidbody.awakeAtLastStep_ = true;
+    rigidbody.body_->setUserIndex(kAwakeAtLastStep);
     const btTransform pose = ToBullet(rigidbody.syncedPosition_, rigidbody.syncedRotation_);
     rigidbody.body_->setWorldTransform(pose);
     rigidbody.body_->setInterpolationWorldTransform(pose);
@@ -332,14 +337,13 @@ void PhysicsWorld::Add(Rigidbody& rigidbody) {
 }
 
 void PhysicsWorld::Remove(Rigidbody& rigidbody) {
-    if (rigidbody.body_->isInWorld()) world_->removeRigidBody(rigidbody.body_.get());
+    TakeOutOfBullet(rigidbody);
     rigidbody.world_ = nullptr;
     for (const auto& part : std::vector<Ref<Collider>>(rigidbody.parts_)) {
         if (auto* collider = part.get()) Unplace(*collider);
     }
     if (rigidbody.slot_ < bodies_.size() && bodies_[rigidbody.slot_].get() == &rigidbody) {
         bodies_[rigidbody.slot_].reset();
-        bodySimulated_[rigidbody.slot_] = false;
         ++emptySlots_;
     }
     placementDirty_ = true;
@@ -358,10 +362,9 @@ void PhysicsWorld::TakePose(Rigidbody& rigidbody) {
 void PhysicsWorld::UpdateSimulated(Rigidbody& rigidbody) {
     btRigidBody& body = *rigidbody.body_;
     const bool simulated = rigidbody.world_ == this && (!rigidbody.isKinematic_ || !rigidbody.parts_.empty());
-    if (rigidbody.world_ == this) bodySimulated_[rigidbody.slot_] = simulated;
     if (simulated == body.isInWorld()) return;
     if (!simulated) {
-        world_->removeRigidBody(&body);
+        TakeOutOfBullet(rigidbody);
         return;
     }
     TakePose(rigidbody);
@@ -370,8 +373,16 @@ void PhysicsWorld::UpdateSimulated(Rigidbody& rigidbody) {
     body.setWorldTransform(pose);
     body.setInterpolationWorldTransform(pose);
     rigidbody.pairsMade_ = false;
+    enteredBullet_.emplace_back(&rigidbody);
     world_->addRigidBody(&body, kBodyGroup, kBodyMask);
+    rigidbody.transform().AddWatch(1);
     body.activate(true);
+}
+
+void PhysicsWorld::TakeOutOfBullet(Rigidbody& rigidbody) {
+    if (!rigidbody.body_->isInWorld()) return;
+    world_->removeRigidBody(rigidbody.body_.get());
+    rigidbody.transform().AddWatch(-1);
 }
 
 // Drops the empty slots once they are as many as the members, so that leaving stays cheap.
@@ -380,12 +391,7 @@ void PhysicsWorld::CompactMembers() {
     emptySlots_ = 0;
     std::erase_if(colliders_, [](const ColliderSlot& slot) { return !slot.collider.get(); });
     std::erase_if(bodies_, [](const Ref<Rigidbody>& body) { return !body.get(); });
-    bodySimulated_.assign(bodies_.size(), false);
-    for (size_t i = 0; i < bodies_.size(); ++i) {
-        Rigidbody& body = *bodies_[i].get();
-        body.slot_ = i;
-        bodySimulated_[i] = body.body_->isInWorld();
-    }
+    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i].get()->slot_ = i;
 }
 
 // ---- Placement: which body a collider moves with, and its Bullet shape ----
@@ -421,7 +427,12 @@ void PhysicsWorld::Place(Collider& collider) {
         body->parts_.emplace_back(&collider);
         RebuildShape(*body);
     }
+    if (collider.isTrigger_) {
+        const auto at = std::ranges::lower_bound(triggers_, collider.id_, {}, &Collider::id_);
+        triggers_.insert(at, &collider);
+    }
     collider.placed_ = true;
+    collider.transform().AddWatch(1);
 }
 
 void PhysicsWorld::AddStandalone(Collider& collider) {
@@ -476,7 +487,9 @@ void PhysicsWorld::RebuildShape(Rigidbody& rigidbody) {
 void PhysicsWorld::Unplace(Collider& collider) {
     if (!collider.placed_) return;
     collider.placed_ = false;
+    collider.transform().AddWatch(-1);
     if (collider.standalone_) {
+        std::erase(triggers_, &collider);
         world_->removeCollisionObject(collider.standalone_.get());
         collider.standalone_.reset();
     } else if (auto* body = collider.attachedRigidbody_.get()) {
@@ -492,18 +505,23 @@ void PhysicsWorld::Unplace(Collider& collider) {
 
 void PhysicsWorld::PhysicsStep(float step) {
     CompactMembers();
+    // The step makes what Bullet keeps of the pairs of bodies that came in since the last one.
+    for (const auto& entered : std::exchange(enteredBullet_, {})) {
+        if (Rigidbody* body = entered.get(); body && body->body_->isInWorld()) body->pairsMade_ = true;
+    }
+    TakeMovedTransforms();
     // Bodies first: a collider placed on a body takes its pose relative to the body's current one.
-    for (size_t i = 0; i < bodies_.size(); ++i) {
-        if (bodySimulated_[i]) SyncBody(*bodies_[i].get());
+    for (Rigidbody* body : movedBodies_) {
+        body->syncQueued_ = false;
+        if (body->body_->isInWorld()) SyncBody(*body);
     }
+    movedBodies_.clear();
     PlaceColliders();
-    triggers_.clear();
-    for (auto& slot : colliders_) {
-        Collider* collider = slot.collider.get();
-        if (!collider || !collider->placed_) continue;
-        SyncCollider(*collider);
-        if (collider->isTrigger_ && collider->placed_) triggers_.push_back(collider);
+    for (Collider* collider : movedColliders_) {
+        collider->syncQueued_ = false;
+        if (collider->placed_) SyncCollider(*collider);
     }
+    movedColliders_.clear();
     RefreshStaleContacts();
     world_->stepSimulation(step, 0);
     WriteBackDynamicBodies();
@@ -518,8 +536,40 @@ void PhysicsWorld::PhysicsStep(float step) {
     QueueChanges(overlaps_);
 }
 
+// The bodies and colliders at and below the transforms that moved since the last step (or whose
+// layer or shape changed): bodies in the order they came in, colliders in creation order.
+void PhysicsWorld::TakeMovedTransforms() {
+    auto& moved = World::current().movedTransforms();
+    for (const auto& ref : moved) {
+        if (Transform* transform = ref.get()) {
+            transform->TakenFromMoved();
+            CollectMoved(*transform);
+        }
+    }
+    moved.clear();
+    std::ranges::sort(movedBodies_, {}, &Rigidbody::slot_);
+    std::ranges::sort(movedColliders_, {}, &Collider::id_);
+}
+
+void PhysicsWorld::CollectMoved(const Transform& transform) {
+    if (transform.watchedHere()) {
+        for (const auto& component : transform.gameObject().components()) {
+            if (auto* body = dynamic_cast<Rigidbody*>(component.get())) {
+                if (body->world_ == this && !std::exchange(body->syncQueued_, true))
+                    movedBodies_.push_back(body);
+            } else if (auto* collider = dynamic_cast<Collider*>(component.get())) {
+                if (collider->world_ == this && !std::exchange(collider->syncQueued_, true))
+                    movedColliders_.push_back(collider);
+            }
+        }
+    }
+    for (size_t i = 0; i < transform.childCount(); ++i) {
+        const Transform& child = *transform.GetChild(i);
+        if (child.watched()) CollectMoved(child);
+    }
+}
+
 void PhysicsWorld::SyncBody(Rigidbody& rigidbody) {
-    rigidbody.pairsMade_ = true;  // the step makes what Bullet keeps of its pairs
     const Transform& transform = rigidbody.transform();
     const std::uint64_t stamp = transform.worldStamp();
     if (stamp == rigidbody.syncedStamp_) return;
@@ -601,18 +651,30 @@ void PhysicsWorld::RefreshStaleContacts() {
     }
 }
 
+// Goes through Bullet's own list of moving bodies, which the step has just walked, rather than the
+// engine's: a sleeping body costs a look at its Bullet state only.
 void PhysicsWorld::WriteBackDynamicBodies() {
-    for (size_t i = 0; i < bodies_.size(); ++i) {
-        if (!bodySimulated_[i]) continue;
-        Rigidbody* body = bodies_[i].get();
-        if (body->isKinematic_) continue;
+    const auto& simulated = world_->getNonStaticRigidBodies();
+    for (int i = 0; i < simulated.size(); ++i) {
+        btRigidBody& bullet = *simulated[i];
+        if (bullet.isKinematicObject()) continue;
         // A body that sleeps has not moved since the step that put it to sleep was written back.
-        const bool awake = body->body_->isActive();
-        if (!std::exchange(body->awakeAtLastStep_, awake) && !awake) continue;
+        const bool awake = bullet.isActive();
+        const bool awakeAtLastStep = bullet.getUserIndex() == kAwakeAtLastStep;
+        if (!awake && !awakeAtLastStep) continue;
+        bullet.setUserIndex(awake ? kAwakeAtLastStep : kAsleepAtLastStep);
+        written_.push_back(static_cast<Rigidbody*>(bullet.getUserPointer()));
+    }
+    // In the order the bodies came in, so that a body below another one is placed after it.
+    if (!std::ranges::is_sorted(written_, {}, &Rigidbody::slot_))
+        std::ranges::sort(written_, {}, &Rigidbody::slot_);
+    for (Rigidbody* body : written_) {
         btTransform pose = body->body_->getWorldTransform();
         if (!IsIdentity(body->shapeOffset_)) pose = pose * body->shapeOffset_.inverse();
         Transform& transform = body->transform();
-        transform.SetPositionAndRotation(ToVector3(pose.getOrigin()), ToQuaternion(pose.getRotation()));
+        // What is watched on its own object follows here; what is below it takes the move next step.
+        transform.SetPositionAndRotationForWatcher(ToVector3(pose.getOrigin()),
+                                                   ToQuaternion(pose.getRotation()));
         // What the transform holds now, rounding included, so that only code moves count as moves.
         const auto [position, rotation] = transform.WorldPose();
         body->syncedPosition_ = position;
@@ -622,6 +684,7 @@ void PhysicsWorld::WriteBackDynamicBodies() {
             if (auto* collider = part.get()) collider->syncedStamp_ = collider->transform().worldStamp();
         }
     }
+    written_.clear();
 }
 
 // Triggers carried by bodies follow them before the overlap tests, which see the bounds of

@@ -25,7 +25,9 @@ class btSequentialImpulseConstraintSolver;
 namespace engine {
 
 class Collider;
+class ProxyPairCache;
 class Rigidbody;
+class Transform;
 
 // The rigid-body simulation of a world, run on the fixed step: bodies follow transforms that code
 // moved, the step runs, dynamic bodies write their pose back, and the contacts and trigger overlaps
@@ -124,8 +126,11 @@ private:
     void RebuildShape(Rigidbody& rigidbody);
     void TakePose(Rigidbody& rigidbody);
     void UpdateSimulated(Rigidbody& rigidbody);
+    void TakeOutOfBullet(Rigidbody& rigidbody);
     void CompactMembers();
 
+    void TakeMovedTransforms();
+    void CollectMoved(const Transform& transform);
     void SyncBody(Rigidbody& rigidbody);
     void SyncCollider(Collider& collider);
     void SyncBodyPart(Collider& collider);
@@ -152,11 +157,15 @@ private:
     };
     std::vector<ColliderSlot> colliders_;
     std::vector<Ref<Rigidbody>> bodies_;  // in the order they came in; emptied the same way
-    std::vector<bool> bodySimulated_;     // by slot: the body is in Bullet's world
     size_t emptySlots_ = 0;
     bool placementDirty_ = false;
-    std::vector<Collider*> triggers_;  // this step's, in creation order
-    bool aabbsCurrent_ = true;         // every moved object's bounds are up to date
+    std::vector<Collider*> triggers_;            // the placed ones, in creation order
+    std::vector<Ref<Rigidbody>> enteredBullet_;  // since the last step
+    // Within a step: what moved, and the bodies whose pose goes back to their transforms.
+    std::vector<Rigidbody*> movedBodies_;
+    std::vector<Collider*> movedColliders_;
+    std::vector<Rigidbody*> written_;
+    bool aabbsCurrent_ = true;  // every moved object's bounds are up to date
 
     TouchSet contacts_;
     TouchSet overlaps_;
@@ -165,6 +174,7 @@ private:
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<ProxyPairCache> pairCache_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;

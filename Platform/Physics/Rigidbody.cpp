@@ -35,6 +35,7 @@ Rigidbody::Rigidbody() : shape_(std::make_unique<btCompoundShape>()) {
     // Gravity is set per body, so that useGravity survives the world's own updates.
     body_->setFlags(body_->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     body_->setCollisionFlags(body_->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    body_->setUserPointer(this);  // how the physics world finds the body from Bullet's lists
 }
 
 Rigidbody::~Rigidbody() = default;

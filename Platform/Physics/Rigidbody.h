@@ -113,9 +113,9 @@ private:
     Vector3 syncedPosition_;
     Quaternion syncedRotation_;
     std::uint64_t syncedStamp_ = 0;
-    bool awakeAtLastStep_ = true;
-    bool pairsMade_ = false;  // Bullet has stepped it since it came into Bullet's world
-    size_t slot_ = 0;         // its place in the physics world's list of bodies
+    bool pairsMade_ = false;   // Bullet has stepped it since it came into Bullet's world
+    bool syncQueued_ = false;  // among the moved ones of the coming step
+    size_t slot_ = 0;          // its place in the physics world's list of bodies
 };
 
 }  // namespace engine

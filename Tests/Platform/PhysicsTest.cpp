@@ -493,6 +493,106 @@ TEST_F(PhysicsScene, CopyingABodyLeavesTheOriginalUndisturbed) {
     EXPECT_EQ(now.z, resting.z);
 }
 
+// ---- Code that moves a sleeping body ----
+
+// A crate at rest on the floor, asleep: its box is on a child object, the crate is a child of a
+// holder, and a mount on the crate and a shelf elsewhere are there to move things under.
+struct SleepingCrate {
+    GameObject& holder;
+    GameObject& crate;
+    GameObject& box;
+    GameObject& mount;  // on the crate, 2.5 m up
+    GameObject& shelf;  // a root 2.5 m up
+};
+
+struct WakeCase {
+    std::string name;
+    std::function<void(SleepingCrate&)> move;
+    float restingHeight;  // of the crate, once it has come to rest again
+};
+
+class PhysicsWake : public PhysicsScene, public ::testing::WithParamInterface<WakeCase> {};
+
+// However code moves it, the sleeping crate takes the new pose at the next step, wakes and falls
+// back onto the floor.
+TEST_P(PhysicsWake, ASleepingBodyMovedByCodeWakesAndFallsBack) {
+    Floor();
+    auto& holder = GameObject::Create("Holder");
+    auto& crate = GameObject::Create("Crate", &holder.transform());
+    crate.transform().SetLocalPosition({0, 0.5f, 0});
+    crate.AddComponent<Rigidbody>().SetConstraints(RigidbodyConstraints::FreezeRotation);
+    auto& box = GameObject::Create("Box", &crate.transform());
+    box.AddComponent<BoxCollider>();
+    auto& mount = GameObject::Create("Mount", &crate.transform());
+    mount.transform().SetLocalPosition({0, 2.5f, 0});
+    auto& shelf = GameObject::Create("Shelf");
+    shelf.transform().SetPosition({0, 2.5f, 0});
+    Steps(300);  // long enough to fall asleep
+    ASSERT_NEAR(crate.transform().position().y, 0.5f, 0.01f);
+
+    SleepingCrate scene{holder, crate, box, mount, shelf};
+    GetParam().move(scene);
+    const float moved = crate.transform().position().y;
+    Steps(5);
+    EXPECT_LT(crate.transform().position().y, moved - 0.01f) << "still asleep where code put it";
+    Steps(200);
+    EXPECT_NEAR(crate.transform().position().y, GetParam().restingHeight, 0.03f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , PhysicsWake,
+    ::testing::Values(
+        WakeCase{"ItsOwnTransform",
+                 [](SleepingCrate& s) {
+                     s.crate.transform().SetPosition({0, 3, 0});
+                 },
+                 0.5f},
+        WakeCase{"ItsParent",
+                 [](SleepingCrate& s) {
+                     s.holder.transform().SetPosition({0, 2.5f, 0});
+                 },
+                 0.5f},
+        // The box 2.5 m above the crate's origin: the crate rests 2.5 m lower.
+        WakeCase{"ItsColliderBelowIt",
+                 [](SleepingCrate& s) {
+                     s.box.transform().SetLocalPosition({0, 2.5f, 0});
+                 },
+                 -2.0f},
+        WakeCase{"ItsColliderReparented",
+                 [](SleepingCrate& s) { s.box.transform().SetParent(&s.mount.transform(), false); }, -2.0f},
+        WakeCase{"ItselfReparented",
+                 [](SleepingCrate& s) { s.crate.transform().SetParent(&s.shelf.transform(), false); }, 0.5f},
+        // Twice as large, lifted clear of the floor: it rests on a box of size 2.
+        WakeCase{"ScaledUp",
+                 [](SleepingCrate& s) {
+                     s.crate.transform().SetLocalScale({2, 2, 2});
+                     s.crate.transform().SetPosition({0, 3, 0});
+                 },
+                 1.0f},
+        WakeCase{"MovedWhileInactive",
+                 [](SleepingCrate& s) {
+                     s.crate.SetActive(false);
+                     s.crate.transform().SetPosition({0, 3, 0});
+                     s.crate.SetActive(true);
+                 },
+                 0.5f}),
+    CaseName());
+
+// A layer switched off against the floor's while the crate sleeps on it lets it fall through.
+TEST_F(PhysicsScene, ASleepingBodyWhoseLayerStopsTouchingFallsThrough) {
+    Floor();
+    auto& crate = GameObject::Create("Crate");
+    crate.transform().SetPosition({0, 0.5f, 0});
+    crate.AddComponent<Rigidbody>();
+    crate.AddComponent<BoxCollider>();
+    PhysicsWorld::current().IgnoreLayerCollision(0, 8);
+    Steps(300);
+    ASSERT_NEAR(crate.transform().position().y, 0.5f, 0.01f);
+    crate.SetLayer(8);
+    Steps(30);
+    EXPECT_LT(crate.transform().position().y, -1.0f);
+}
+
 TEST_F(PhysicsScene, BrokenBodySettingsAreReportedAndReplaced) {
     LogCapture log;
     auto& ball = Ball({0, 1, 0});
