@@ -436,20 +436,27 @@ TEST_F(PrefsStoreTest, RecordsTheDatabaseHoldsAlreadyAreNotAppliedAgain) {
     EXPECT_EQ(fs::file_size(changeLog()), 0u);
 }
 
-TEST_F(PrefsStoreTest, ARecordCutShortIsDroppedWithAWarningAndTheOnesBeforeItAreKept) {
+// Three frames, each its own record of the same size, committed to the change log and never folded.
+void CommitThreeLevelsAndDie(const fs::path& folder) {
     RunAndKill([&] {
-        PrefsStore store(folder_);
+        PrefsStore store(folder);
         for (int level = 1; level <= 3; ++level) {
             store.SetInt("level", level);
+            store.SetInt("level " + std::to_string(level) + " played", 1);
             if (!store.Commit()) _exit(3);
         }
         raise(SIGKILL);
     });
+}
+
+TEST_F(PrefsStoreTest, ARecordCutShortIsDroppedWithAWarningAndTheOnesBeforeItAreKept) {
+    CommitThreeLevelsAndDie(folder_);
     fs::resize_file(changeLog(), fs::file_size(changeLog()) - 3);
 
     LogCapture capture;
     PrefsStore store(folder_);
     EXPECT_EQ(store.GetInt("level"), 2);
+    EXPECT_FALSE(store.HasKey("level 3 played"));
     EXPECT_FALSE(HasErrors(capture));
     ASSERT_EQ(capture.lines().size(), 1u);
     EXPECT_EQ(capture.lines().front().level, LogLevel::Warning);
@@ -461,17 +468,9 @@ TEST_F(PrefsStoreTest, ARecordCutShortIsDroppedWithAWarningAndTheOnesBeforeItAre
 // What can be trusted is the state at the end of the last frame before the damage: later records
 // would apply on top of a frame that is missing. The damaged log is kept in a copy.
 TEST_F(PrefsStoreTest, ADamagedRecordKeepsTheRecordsBeforeItAndACopyOfTheLog) {
-    RunAndKill([&] {
-        PrefsStore store(folder_);
-        for (int level = 1; level <= 3; ++level) {
-            store.SetInt("level", level);
-            store.SetInt("level " + std::to_string(level) + " played", 1);
-            if (!store.Commit()) _exit(3);
-        }
-        raise(SIGKILL);
-    });
+    CommitThreeLevelsAndDie(folder_);
     std::string bytes = ReadBytes(changeLog());
-    const std::size_t firstRecordEnd = bytes.size() / 3;  // the three records are of the same size
+    const std::size_t firstRecordEnd = bytes.size() / 3;
     bytes[firstRecordEnd + 10] = static_cast<char>(bytes[firstRecordEnd + 10] ^ 0x01);
     WriteBytes(changeLog(), bytes);
 
@@ -661,59 +660,66 @@ struct LogCase {
 };
 constexpr LogCase kLogCases[] = {{"the change log works", true}, {"the change log cannot be used", false}};
 
-TEST_F(PrefsStoreTest, RefusedCommitsSaySoOnceAndTheChangesReachTheFileOnceItTakesThem) {
-    for (const LogCase& log : kLogCases) {
-        SCOPED_TRACE(log.name);
+class PrefsStoreFailureTest : public PrefsStoreTest {
+protected:
+    std::unique_ptr<PrefsStore> FreshStoreFoldingEachCommit(const LogCase& log,
+                                                            std::chrono::milliseconds retryInterval) {
         fs::remove_all(folder_);
         if (!log.logWorks) fs::create_directories(changeLog());
-        PrefsStore store(folder_, std::chrono::milliseconds(0), 0);
-        store.SetInt("a", 1);
-        store.SetInt("b", 2);
+        return std::make_unique<PrefsStore>(folder_, retryInterval, 0);
+    }
+};
+
+TEST_F(PrefsStoreFailureTest, RefusedCommitsSaySoOnceAndTheChangesReachTheFileOnceItTakesThem) {
+    for (const LogCase& log : kLogCases) {
+        SCOPED_TRACE(log.name);
+        const std::unique_ptr<PrefsStore> store =
+            FreshStoreFoldingEachCommit(log, std::chrono::milliseconds(0));
+        store->SetInt("a", 1);
+        store->SetInt("b", 2);
         Database other = OpenDirectly(file());
         Exec(other.get(),
              "CREATE TRIGGER refuse_b BEFORE INSERT ON prefs WHEN NEW.key = 'b' BEGIN SELECT RAISE(ABORT, 'b "
              "is refused'); END");
         LogCapture capture;
         for (int frame = 0; frame < 5; ++frame) {
-            store.SetInt("frame", frame);
-            EXPECT_EQ(store.CommitWhenDue(), log.logWorks) << "true when the changes are safe in the log";
+            store->SetInt("frame", frame);
+            EXPECT_EQ(store->CommitWhenDue(), log.logWorks) << "true when the changes are safe in the log";
         }
         EXPECT_EQ(capture.lines().size(), 1u) << "one line for as long as the trouble lasts";
         EXPECT_TRUE(HasErrorMentioning(capture, {file().string(), "b is refused"}));
-        EXPECT_TRUE(store.failing());
-        EXPECT_EQ(store.dirty(), !log.logWorks);
+        EXPECT_TRUE(store->failing());
+        EXPECT_EQ(store->dirty(), !log.logWorks);
         EXPECT_TRUE(Query(other.get(), "SELECT key FROM prefs").empty()) << "'a' went back out with 'b'";
 
-        store.SetInt("c", 3);  // changed while the file refuses: kept with the rest
+        store->SetInt("c", 3);  // changed while the file refuses: kept with the rest
         Exec(other.get(), "DROP TRIGGER refuse_b");
         capture.Clear();
-        EXPECT_TRUE(store.CommitWhenDue());
+        EXPECT_TRUE(store->CommitWhenDue());
         EXPECT_EQ(capture.lines().size(), 1u);
         EXPECT_TRUE(HasInfoMentioning(capture, file().string() + " can be written again"));
-        EXPECT_FALSE(store.failing());
-        EXPECT_FALSE(store.dirty());
+        EXPECT_FALSE(store->failing());
+        EXPECT_FALSE(store->dirty());
         EXPECT_EQ(Query(other.get(), "SELECT key, value FROM prefs ORDER BY key"),
                   (std::vector<std::string>{"a|1", "b|2", "c|3", "frame|4"}));
     }
 }
 
-TEST_F(PrefsStoreTest, AfterAFailureFrameCommitsWaitOutTheRetryIntervalAndExplicitOnesDoNot) {
+TEST_F(PrefsStoreFailureTest, AfterAFailureFrameCommitsWaitOutTheRetryIntervalAndExplicitOnesDoNot) {
     for (const LogCase& log : kLogCases) {
         SCOPED_TRACE(log.name);
-        fs::remove_all(folder_);
-        if (!log.logWorks) fs::create_directories(changeLog());
-        PrefsStore store(folder_, std::chrono::hours(1), 0);
-        store.SetInt("a", 1);
+        const std::unique_ptr<PrefsStore> store = FreshStoreFoldingEachCommit(log, std::chrono::hours(1));
+        store->SetInt("a", 1);
         Database other = OpenDirectly(file());
         Exec(other.get(),
              "CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END");
-        EXPECT_EQ(store.CommitWhenDue(), log.logWorks);
+        EXPECT_EQ(store->CommitWhenDue(), log.logWorks);
         Exec(other.get(), "DROP TRIGGER refuse");
 
-        store.SetInt("b", 2);
-        EXPECT_EQ(store.CommitWhenDue(), log.logWorks) << "the database is not due for an hour";
+        store->SetInt("b", 2);
+        EXPECT_EQ(store->CommitWhenDue(), log.logWorks) << "the database is not due for an hour";
         EXPECT_TRUE(Query(other.get(), "SELECT key FROM prefs").empty());
-        EXPECT_TRUE(log.logWorks ? store.Flush() : store.Commit()) << "pause, quit and Save try at once";
+        EXPECT_TRUE(log.logWorks ? store->Flush() : store->Commit()) << "pause, quit and Save try at once";
         EXPECT_EQ(Query(other.get(), "SELECT key, value FROM prefs ORDER BY key"),
                   (std::vector<std::string>{"a|1", "b|2"}));
     }
