@@ -348,7 +348,7 @@ void World::ForEachWokenScript(bool includeInactive, const std::function<void(Sc
 
 void World::SetPaused(bool paused) {
     ForEachWokenScript(false, [paused](Script& s) { s.OnApplicationPause(paused); });
-    if (paused) prefs_->Commit();
+    if (paused) prefs_->Flush();
 }
 
 void World::Shutdown() {
@@ -356,11 +356,11 @@ void World::Shutdown() {
     // Every quit hook runs before any teardown hook, also on objects that are inactive now.
     quitting_ = true;
     ForEachWokenScript(true, [](Script& s) { s.OnApplicationQuit(); });
-    prefs_->Commit();
+    prefs_->Flush();
     TearDown({activeScene_.get(), &persistentScene_});
     FreeDestroyed();
     freed_.clear();
-    prefs_->Commit();
+    prefs_->Flush();
 }
 
 }  // namespace engine
