@@ -18,6 +18,14 @@
 #include "Engine/Script.h"
 #include "Engine/World.h"
 
+// The plain side's base with an empty hook, as Script has. Like Script it is open to classes of
+// other files: were the whole hierarchy private to this file, the compiler would see that a
+// single implementation of the hook exists and call it directly (inlined) instead of through the table.
+struct PlainScript {
+    virtual ~PlainScript() = default;
+    virtual void Update() {}
+};
+
 namespace {
 
 using namespace engine;
@@ -30,10 +38,9 @@ struct Counter : Script {
     void Update() override { benchmark::DoNotOptimize(++frames); }
 };
 
-struct PlainCounter {
-    virtual ~PlainCounter() = default;
-    virtual void Update() { benchmark::DoNotOptimize(++frames); }
+struct PlainCounter : PlainScript {
     int frames = 0;
+    void Update() override { benchmark::DoNotOptimize(++frames); }
 };
 
 std::filesystem::path FreshDataDir(const std::string& name) {
@@ -77,13 +84,12 @@ void BM_EmptyFrame(benchmark::State& state) {
 BENCHMARK(BM_EmptyFrame);
 
 void BM_PlainVirtualLoop(benchmark::State& state) {
-    struct Dense final : PlainCounter {};
-    std::vector<Dense> storage(kObjects);
-    std::vector<PlainCounter*> counters;
+    std::vector<PlainCounter> storage(kObjects);
+    std::vector<PlainScript*> counters;
     for (auto& counter : storage) counters.push_back(&counter);
-    benchmark::DoNotOptimize(counters.data());  // calls through the table, as the engine makes them
+    benchmark::DoNotOptimize(counters.data());
     for (auto _ : state) {
-        for (PlainCounter* counter : counters) counter->Update();
+        for (PlainScript* counter : counters) counter->Update();
     }
 }
 BENCHMARK(BM_PlainVirtualLoop);

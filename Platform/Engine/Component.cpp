@@ -1,5 +1,6 @@
 #include "Engine/Component.h"
 
+#include "Engine/ComponentPool.h"
 #include "Engine/GameObject.h"
 #include "Engine/Reflector.h"
 #include "Engine/Script.h"
@@ -8,6 +9,13 @@
 namespace engine {
 
 Component::~Component() = default;
+
+void* Component::operator new(std::size_t size) {
+    return ComponentPool::Allocate(size);
+}
+void Component::operator delete(void* memory, std::size_t size) {
+    ComponentPool::Release(memory, size);
+}
 
 Transform& Component::transform() const {
     return gameObject_->transform();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,10 @@ struct ComponentType;
 class Component : public Object {
 public:
     ~Component() override;
+
+    // Components live side by side in pools, per size, rather than scattered on the heap.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size);
 
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -51,6 +52,7 @@ struct ComponentType {
 private:
     template <class T>
     static ComponentType Describe(int executionOrder, std::string_view name) {
+        static_assert(alignof(T) <= alignof(std::max_align_t), "component pools align slots to max_align_t");
         ComponentType described;
         described.name = name.empty() ? ShortTypeName(typeid(T)) : std::string(name);
         described.executionOrder = executionOrder;
