@@ -12,8 +12,10 @@
 namespace bench {
 
 struct Ratio {
-    std::string what;       // what the ratio says, for the output
-    std::string numerator;  // benchmark names with their arguments ("BM_Frame/500")
+    std::string what;  // what the ratio says, for the output
+    // Benchmark names with their arguments ("BM_Frame/500"), or one of a run's counters when the
+    // run measures both sides itself ("BM_Both/500#first").
+    std::string numerator;
     std::string denominator;
     double limit;     // the ratio may be at most this
     std::string per;  // when set, each side's time is divided by this counter of its run
@@ -66,12 +68,21 @@ private:
 
     // The run's time, divided by its counter `per` when one is named; 0 when there is none.
     double TimeOf(const std::string& run, const std::string& per) const {
+        if (const auto hash = run.find('#'); hash != std::string::npos) return CounterOf(run, hash);
         const auto found = runs_.find(run);
         if (found == runs_.end()) return 0.0;
         if (per.empty()) return found->second.time;
         const auto counter = found->second.counters.find(per);
         if (counter == found->second.counters.end() || counter->second <= 0.0) return 0.0;
         return found->second.time / counter->second;
+    }
+
+    // The counter after '#' of the run before it; 0 when there is none.
+    double CounterOf(const std::string& name, size_t hash) const {
+        const auto found = runs_.find(name.substr(0, hash));
+        if (found == runs_.end()) return 0.0;
+        const auto counter = found->second.counters.find(name.substr(hash + 1));
+        return counter == found->second.counters.end() ? 0.0 : counter->second;
     }
 
     std::map<std::string, Measured> runs_;

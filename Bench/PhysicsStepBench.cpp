@@ -12,7 +12,9 @@
 //           finds the contacts that began or ended.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -41,6 +43,7 @@ constexpr float kCapsuleHeight = 1.8f;  // end to end
 constexpr float kMass = 1.0f;
 constexpr int kSettleSteps = 400;       // long enough for Bullet to put resting bodies to sleep
 constexpr int kAwakeWarmUpSteps = 100;  // past the first meetings of the grid
+constexpr int kTurns = 30;              // stretches of steps that each side takes in turn
 // Both sides step the same stretch of their simulation: the same number of steps at each size. A
 // settled step is short, so it runs ten times as many for a steady reading.
 struct Size {
@@ -229,18 +232,45 @@ private:
     std::vector<std::unique_ptr<btRigidBody>> bodies_;
 };
 
-template <class Side>
-void StepWorld(benchmark::State& state, int count, Mode mode) {
-    Side side(MakeLayout(count, mode), mode);
-    const int warmUp = mode == Mode::Awake ? kAwakeWarmUpSteps : kSettleSteps;
-    for (int i = 0; i < warmUp; ++i) side.Step();
-    for (auto _ : state) side.Step();
-    state.counters["bodies"] = count;
-    state.counters["moving"] = side.Moving();
+// The CPU time this thread spends in `work`, in seconds.
+template <class Work>
+double CpuSeconds(Work&& work) {
+    auto now = [] {
+        timespec time{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+        return static_cast<double>(time.tv_sec) + 1e-9 * static_cast<double>(time.tv_nsec);
+    };
+    const double start = now();
+    work();
+    return now() - start;
 }
 
-std::string RunName(const char* mode, int count, const char* side) {
-    return std::string("Physics/") + mode + "/" + std::to_string(count) + "/" + side;
+// Both sides in one run, taking turns at stretches of steps, so that the shared machine's busy
+// moments fall on both alike. Each iteration is one stretch of each side; the counters give each
+// side's CPU time per step (the ratio of the two is the answer).
+void SideBySide(benchmark::State& state, int count, Mode mode, int steps) {
+    BareWorld bare(MakeLayout(count, mode), mode);
+    PlatformWorld platform(MakeLayout(count, mode), mode);
+    const int warmUp = mode == Mode::Awake ? kAwakeWarmUpSteps : kSettleSteps;
+    for (int i = 0; i < warmUp; ++i) {
+        bare.Step();
+        platform.Step();
+    }
+    const int stretch = std::max(1, steps / kTurns);
+    double bareSeconds = 0.0, platformSeconds = 0.0;
+    for (auto _ : state) {
+        bareSeconds += CpuSeconds([&] {
+            for (int i = 0; i < stretch; ++i) bare.Step();
+        });
+        platformSeconds += CpuSeconds([&] {
+            for (int i = 0; i < stretch; ++i) platform.Step();
+        });
+    }
+    const double stepped = static_cast<double>(state.iterations()) * stretch;
+    state.counters["bare_us"] = 1e6 * bareSeconds / stepped;
+    state.counters["platform_us"] = 1e6 * platformSeconds / stepped;
+    state.counters["bodies"] = count;
+    state.counters["moving"] = std::max(bare.Moving(), platform.Moving());
 }
 
 std::vector<bench::Ratio> RegisterAll() {
@@ -248,17 +278,14 @@ std::vector<bench::Ratio> RegisterAll() {
     for (const auto& [mode, label] : {std::pair{Mode::Awake, "awake"}, std::pair{Mode::Settled, "settled"}}) {
         for (const auto [count, awakeSteps, settledSteps] : kSizes) {
             const int steps = mode == Mode::Awake ? awakeSteps : settledSteps;
-            const std::string bare = RunName(label, count, "bare");
-            const std::string platform = RunName(label, count, "platform");
-            benchmark::RegisterBenchmark(bare.c_str(), [count, mode](benchmark::State& state) {
-                StepWorld<BareWorld>(state, count, mode);
-            })->Iterations(steps);
-            benchmark::RegisterBenchmark(platform.c_str(), [count, mode](benchmark::State& state) {
-                StepWorld<PlatformWorld>(state, count, mode);
-            })->Iterations(steps);
+            const std::string name =
+                std::string("Physics/") + label + "/" + std::to_string(count) + "/side-by-side";
+            benchmark::RegisterBenchmark(name.c_str(), [count, mode, steps](benchmark::State& state) {
+                SideBySide(state, count, mode, steps);
+            })->Iterations(kTurns);
             ratios.push_back(
                 {"platform / bare, " + std::string(label) + ", " + std::to_string(count) + " bodies",
-                 platform, bare, 1.3, ""});
+                 name + "#platform_us", name + "#bare_us", 1.3, ""});
         }
     }
     return ratios;
@@ -268,5 +295,12 @@ std::vector<bench::Ratio> RegisterAll() {
 
 int main(int argc, char** argv) {
     const auto ratios = RegisterAll();
+    benchmark::AddCustomContext("world", "a floor, four walls, balls and upright capsules on a grid");
+    benchmark::AddCustomContext("bare",
+                                "btDiscreteDynamicsWorld::stepSimulation, the same shapes, masses, "
+                                "materials and Bullet settings");
+    benchmark::AddCustomContext("platform",
+                                "one engine frame with one fixed step: moved transforms in, "
+                                "step, moved bodies back, contacts that began or ended");
     return bench::RunAndCheck(argc, argv, ratios);
 }

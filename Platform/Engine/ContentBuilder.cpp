@@ -1,6 +1,6 @@
 #include "Engine/ContentBuilder.h"
 
-#include <map>
+#include <unordered_map>
 
 #include "Engine/Debug.h"
 #include "Engine/JsonReflector.h"
@@ -204,12 +204,6 @@ void Flatten(const GameObject& object, std::vector<const GameObject*>& into) {
         Flatten(object.transform().GetChild(i)->gameObject(), into);
 }
 
-std::vector<const Component*> ComponentsOf(const GameObject& object) {
-    std::vector<const Component*> components;
-    for (const auto& component : object.components()) components.push_back(component.get());
-    return components;
-}
-
 // A copy as content, with references inside the copy as {"$local": object, "$component": index}
 // and references outside it as {"$external": index into `external`}.
 class CloneWriter {
@@ -218,8 +212,9 @@ public:
         Flatten(root, objects_);
         for (size_t i = 0; i < objects_.size(); ++i) {
             index_[objects_[i]] = {i, -1};
-            auto components = ComponentsOf(*objects_[i]);
-            for (size_t k = 0; k < components.size(); ++k) index_[components[k]] = {i, static_cast<int>(k)};
+            const auto& components = objects_[i]->components();
+            for (size_t k = 0; k < components.size(); ++k)
+                index_[components[k].get()] = {i, static_cast<int>(k)};
         }
     }
 
@@ -231,11 +226,12 @@ public:
         JsonWriter transform(node, Encoder());
         object.transform().Reflect(transform);
         json components = json::array();
-        for (const auto* component : ComponentsOf(object)) {
+        for (const auto& owned : object.components()) {
+            Component* component = owned.get();
             if (component == &object.transform()) continue;
             json entry = {{"type", component->type().name}};
             JsonWriter writer(entry, Encoder());
-            const_cast<Component*>(component)->Reflect(writer);
+            component->Reflect(writer);
             components.push_back(std::move(entry));
         }
         node["components"] = std::move(components);
@@ -261,7 +257,7 @@ private:
     }
 
     std::vector<const GameObject*> objects_;
-    std::map<const engine::Object*, std::pair<size_t, int>> index_;
+    std::unordered_map<const engine::Object*, std::pair<size_t, int>> index_;
     std::vector<Ref<engine::Object>> external_;
 };
 
@@ -274,7 +270,7 @@ JsonReader::ResolveReference CloneReferences(const GameObject& copy,
         const auto* object = objects.at(value["$local"].get<size_t>());
         const int component = value["$component"].get<int>();
         if (component < 0) return const_cast<GameObject*>(object);
-        return const_cast<Component*>(ComponentsOf(*object).at(static_cast<size_t>(component)));
+        return object->components().at(static_cast<size_t>(component)).get();
     };
 }
 

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <limits>
@@ -24,8 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The same alternatives as PrefsStore::Value, in the same order.
-using StoredValue = std::variant<int, float, std::string>;
+using StoredValue = PrefsChangeLog::Value;
 
 constexpr std::string_view kIntKind = "int";
 constexpr std::string_view kFloatKind = "float";
@@ -52,6 +52,7 @@ constexpr std::string_view kDeleteOne = "DELETE FROM prefs WHERE key = ?1";
 constexpr std::string_view kCommitMarkSuffix = "-commit";
 // Wide enough for any int with its sign, so that writing one always covers the last.
 constexpr std::size_t kCommitMarkWidth = 11;
+constexpr std::string_view kChangeLogSuffix = "-changes";
 
 // Thrown by the SQLite helpers below and caught inside PrefsStore. `corrupt` separates a damaged file
 // from failures that say nothing about its contents (a lock, a full disk, a missing permission).
@@ -210,17 +211,22 @@ std::optional<std::pair<std::string, StoredValue>> DecodeRow(sqlite3_stmt* row, 
     return std::pair{std::move(key), std::move(*value)};
 }
 
-// prefs.sqlite.corrupt-<unix time>, with a counter added if an earlier copy from the same second is there.
-fs::path AsideName(const fs::path& file) {
-    const std::string base = file.string() + ".corrupt-" + std::to_string(std::time(nullptr));
+// <file>.<why>-<unix time>, with a counter added if an earlier copy from the same second is there.
+fs::path AsideName(const fs::path& file, std::string_view why) {
+    const std::string base =
+        file.string() + "." + std::string(why) + "-" + std::to_string(std::time(nullptr));
     fs::path candidate = base;
     std::error_code ignored;
     for (int n = 1; fs::exists(candidate, ignored); ++n) candidate = base + "." + std::to_string(n);
     return candidate;
 }
 
-int NextCommitNumber(int number) {
-    return number == std::numeric_limits<int>::max() ? 1 : number + 1;
+// Whether a record numbered `sequence` was appended after the fold numbered `folded`. Numbers wrap
+// from the largest int to 1, so "after" means less than half the way round ahead.
+bool IsAfter(int sequence, int folded) {
+    constexpr std::int64_t kRange = std::numeric_limits<int>::max();
+    const std::int64_t ahead = ((std::int64_t{sequence} - folded) % kRange + kRange) % kRange;
+    return ahead > 0 && ahead < kRange / 2;
 }
 
 }  // namespace
@@ -277,15 +283,26 @@ void PrefsStore::DatabaseCloser::operator()(sqlite3* db) const {
     sqlite3_close_v2(db);
 }
 
-PrefsStore::PrefsStore(const std::filesystem::path& folder, std::chrono::milliseconds retryInterval)
-    : file_(folder / "prefs.sqlite"), retryInterval_(retryInterval) {
+PrefsStore::PrefsStore(const std::filesystem::path& folder, std::chrono::milliseconds retryInterval,
+                       std::size_t foldAtLogBytes)
+    : file_(folder / "prefs.sqlite"),
+      retryInterval_(retryInterval),
+      foldAtLogBytes_(foldAtLogBytes),
+      log_(file_.string() + std::string(kChangeLogSuffix)) {
     if (const std::optional<OpenFailure> failure = Open(values_)) {
         ReportTrouble("cannot open " + file_.string() + " (" + failure->reason +
                       "); preferences are kept in memory until it can be written");
+        return;
     }
+    ReadChangeLog(values_);
+    Fold();
 }
 
-PrefsStore::~PrefsStore() = default;
+// Uncommitted changes are dropped; what the change log holds goes into the database.
+PrefsStore::~PrefsStore() {
+    pending_.Clear();
+    if (db_) Fold();
+}
 
 std::optional<PrefsStore::OpenFailure> PrefsStore::Open(Values& loaded) {
     std::optional<OpenFailure> failure = TryOpen(loaded);
@@ -300,6 +317,7 @@ std::optional<PrefsStore::OpenFailure> PrefsStore::TryOpen(Values& loaded) {
         const int commitNumber = CheckCommitMark();
         statements_ = std::make_unique<Statements>(db_.get());
         statements_->commitNumber = commitNumber;
+        lastSequence_ = commitNumber;
         return std::nullopt;
     } catch (const StoreError& error) {
         statements_.reset();
@@ -375,11 +393,13 @@ void PrefsStore::LoadValues(Values& loaded) const {
 bool PrefsStore::MoveAside(std::string_view reason) {
     const std::string problem = "PrefsStore: " + file_.string() + " is not a usable preferences database (" +
                                 std::string(reason) + ")";
-    const fs::path aside = AsideName(file_);
+    const fs::path aside = AsideName(file_, "corrupt");
     // The journals keep their suffixes, so the sqlite3 shell still opens the copy with its last changes.
-    // A journal left behind would be replayed into the fresh file, so failing to move one stops here too.
+    // A journal or change log left behind would be replayed into the fresh file, so failing to move one
+    // stops here too.
+    log_.Close();
     for (const std::string_view suffix :
-         std::array<std::string_view, 4>{"", "-wal", "-shm", kCommitMarkSuffix}) {
+         std::array<std::string_view, 5>{"", "-wal", "-shm", kCommitMarkSuffix, kChangeLogSuffix}) {
         const fs::path from = file_.string() + std::string(suffix);
         const fs::path to = aside.string() + std::string(suffix);
         std::error_code error;
@@ -442,38 +462,102 @@ void PrefsStore::Put(std::string_view key, Value value) {
     const auto found = values_.find(key);
     if (found != values_.end() && found->second == value) return;  // unchanged, so nothing to commit
     values_.insert_or_assign(std::string(key), value);
-    pending_.insert_or_assign(std::string(key), std::move(value));
+    pending_.keys.insert_or_assign(std::string(key), std::move(value));
 }
 
 void PrefsStore::DeleteKey(std::string_view key) {
     const auto found = values_.find(key);
     if (found == values_.end()) return;
     values_.erase(found);
-    pending_.insert_or_assign(std::string(key), std::nullopt);
+    pending_.keys.insert_or_assign(std::string(key), std::nullopt);
 }
 
 // Also clears rows that were skipped as unreadable when the store opened: everything goes.
 void PrefsStore::DeleteAll() {
     values_.clear();
-    pending_.clear();
-    deleteAllPending_ = true;
+    pending_.keys.clear();
+    pending_.deleteAll = true;
 }
 
 bool PrefsStore::Commit() {
-    if (!dirty()) return true;
-    nextAttempt_ = std::chrono::steady_clock::now() + retryInterval_;
-    if (!db_ && !Reopen()) return false;
-    return TryCommit();
+    return CommitPending(false);
 }
 
 bool PrefsStore::CommitWhenDue() {
+    return CommitPending(true);
+}
+
+bool PrefsStore::Flush() {
+    return Fold();
+}
+
+bool PrefsStore::CommitPending(bool waitAfterFailure) {
     if (!dirty()) return true;
-    if (failing() && std::chrono::steady_clock::now() < nextAttempt_) return false;
-    return Commit();
+    if (AppendToLog()) {
+        if (log_.size() >= foldAtLogBytes_ && FoldDue()) Fold();  // on failure the records wait in the log
+        return true;
+    }
+    if (waitAfterFailure && !FoldDue()) return false;
+    return Fold();
+}
+
+bool PrefsStore::FoldDue() const {
+    return !failing() || std::chrono::steady_clock::now() >= nextAttempt_;
+}
+
+bool PrefsStore::AppendToLog() {
+    if (!db_ || !logInUse_) return false;
+    const int sequence = PrefsChangeLog::NextSequence(lastSequence_);
+    std::string failure;
+    if (!log_.Append(PrefsChangeLog::Encode(sequence, pending_), failure)) {
+        ReportLogTrouble("cannot write the change log " + log_.file().string() + " (" + failure +
+                         "); each commit goes straight to " + file_.string() + " until it can be written");
+        return false;
+    }
+    lastSequence_ = sequence;
+    unfolded_.Merge(std::move(pending_));
+    pending_.Clear();
+    ReportLogTrouble("");
+    return true;
+}
+
+// Writes what the log holds and what is pending to the database in one transaction, then empties the
+// log. A kill between the two leaves records the database already holds, which the next opening skips.
+bool PrefsStore::Fold() {
+    if (pending_.empty() && unfolded_.empty()) {
+        EmptyLog();
+        return true;
+    }
+    nextAttempt_ = std::chrono::steady_clock::now() + retryInterval_;
+    if (!db_ && !Reopen()) return false;
+    const int sequence = pending_.empty() ? lastSequence_ : PrefsChangeLog::NextSequence(lastSequence_);
+    try {
+        WriteToDatabase(sequence);
+    } catch (const StoreError& error) {
+        ReportTrouble("saving to " + file_.string() + " failed (" + error.what() +
+                      "); the changes are kept until it can be written");
+        return false;
+    }
+    lastSequence_ = sequence;
+    pending_.Clear();
+    unfolded_.Clear();
+    ReportTrouble("");
+    EmptyLog();
+    return true;
+}
+
+// Only a successful append says the log works again: emptying it says nothing about writing to it.
+void PrefsStore::EmptyLog() {
+    if (!logInUse_ || (log_.size() == 0 && logTrouble_.empty())) return;
+    std::string failure;
+    if (!log_.Truncate(failure)) {
+        ReportLogTrouble("cannot empty the change log " + log_.file().string() + " (" + failure +
+                         "); each commit goes straight to " + file_.string() + " until it can be emptied");
+    }
 }
 
 // Opens the database that could not be opened before. What this run changed stays, written over what
-// the file holds; the keys it did not touch read from the file from now on.
+// the file and its change log hold; the keys it did not touch read from the file from now on.
 bool PrefsStore::Reopen() {
     Values loaded;
     if (const std::optional<OpenFailure> failure = Open(loaded)) {
@@ -481,66 +565,131 @@ bool PrefsStore::Reopen() {
                       "); preferences are kept in memory until it can be written");
         return false;
     }
-    if (!deleteAllPending_) {
+    ReadChangeLog(loaded);
+    if (!pending_.deleteAll) {
         for (auto& [key, value] : loaded) {
-            if (!pending_.contains(key)) values_.try_emplace(key, std::move(value));
+            if (!pending_.keys.contains(key)) values_.try_emplace(key, std::move(value));
         }
     }
     return true;
 }
 
-bool PrefsStore::TryCommit() {
-    try {
-        WritePending();
-    } catch (const StoreError& error) {
-        ReportTrouble("saving to " + file_.string() + " failed (" + error.what() +
-                      "); the changes are kept in memory until it can be written");
+// Takes in the records a run left in the change log that the database does not hold yet; they are
+// folded by the caller.
+void PrefsStore::ReadChangeLog(Values& loaded) {
+    std::string failure;
+    const std::optional<PrefsChangeLog::Contents> contents = log_.Read(failure);
+    logInUse_ = contents.has_value();
+    if (!contents) {
+        Debug::LogError("PrefsStore: cannot read the change log " + log_.file().string() + " (" + failure +
+                        "); it is left as it is, and until the next start each commit goes straight to " +
+                        file_.string());
+        return;
+    }
+    ReplayRecords(contents->records, loaded);
+    if (contents->end == PrefsChangeLog::Contents::End::Clean) return;
+
+    const std::string record = "the change record at byte " + std::to_string(contents->problemOffset) +
+                               " of " + log_.file().string();
+    const std::string kept =
+        "the " + std::to_string(contents->records.size()) + " records before it are kept";
+    if (contents->end == PrefsChangeLog::Contents::End::Torn) {
+        Debug::LogWarning("PrefsStore: " + record + " is incomplete (" + contents->problem +
+                          "), as a run stopped while writing it leaves it; it is dropped and " + kept);
+        return;
+    }
+    const std::string dropped = std::to_string(log_.size() - contents->problemOffset);
+    logInUse_ = CopyChangeLogAside("PrefsStore: " + record + " is damaged (" + contents->problem + "); " +
+                                   kept + ", and the " + dropped + " bytes from it on are dropped");
+}
+
+// Records up to the one the database's last fold holds are in it already.
+void PrefsStore::ReplayRecords(const std::vector<PrefsChangeLog::Record>& records, Values& loaded) {
+    const int folded = statements_->commitNumber;
+    for (const PrefsChangeLog::Record& record : records) {
+        if (!IsAfter(record.sequence, folded)) continue;
+        if (record.changes.deleteAll) loaded.clear();
+        for (const auto& [key, value] : record.changes.keys) {
+            if (value) {
+                loaded.insert_or_assign(key, *value);
+            } else {
+                loaded.erase(key);
+            }
+        }
+        unfolded_.Merge(record.changes);
+        lastSequence_ = record.sequence;
+    }
+}
+
+// The damaged log's bytes are kept in a copy, since the records after the damage may still be worth
+// something to a person; without a copy the log is left alone and not used until the next start.
+bool PrefsStore::CopyChangeLogAside(const std::string& problem) {
+    const fs::path aside = AsideName(log_.file(), "damaged");
+    std::error_code error;
+    fs::copy_file(log_.file(), aside, error);
+    if (error) {
+        Debug::LogError(problem + "; copying the log to " + aside.string() + " failed (" + error.message() +
+                        "), so it is left as it is, and until the next start each commit goes straight to " +
+                        file_.string());
         return false;
     }
-    pending_.clear();
-    deleteAllPending_ = false;
-    ReportTrouble("");
+    Debug::LogError(problem + "; the damaged log is kept as " + aside.string());
     return true;
 }
 
 // One line when the trouble starts, changes or ends, so that a store that stays unwritable does not
 // fill the log once a frame.
 void PrefsStore::ReportTrouble(std::string trouble) {
-    if (trouble == trouble_) return;
+    ReportOnce(trouble_, std::move(trouble), file_.string() + " can be written again; every change is saved");
+}
+
+void PrefsStore::ReportLogTrouble(std::string trouble) {
+    ReportOnce(logTrouble_, std::move(trouble),
+               "the change log " + log_.file().string() + " can be written again");
+}
+
+void PrefsStore::ReportOnce(std::string& reported, std::string trouble, std::string_view ended) {
+    if (trouble == reported) return;
     if (trouble.empty()) {
-        Debug::Log("PrefsStore: " + file_.string() + " can be written again; every change is saved");
+        Debug::Log("PrefsStore: " + std::string(ended));
     } else {
         Debug::LogError("PrefsStore: " + trouble);
     }
-    trouble_ = std::move(trouble);
+    reported = std::move(trouble);
 }
 
-void PrefsStore::WritePending() {
+void PrefsStore::WriteToDatabase(int sequence) {
     sqlite3* db = db_.get();
     Statements& statements = *statements_;
     RunBound(db, statements.begin.get());
     try {
-        if (deleteAllPending_) RunBound(db, statements.deleteAll.get());
-        for (const auto& [key, change] : pending_) {
-            sqlite3_stmt* statement = change ? statements.upsert.get() : statements.deleteOne.get();
-            BindText(db, statement, 1, key);
-            if (change) {
-                BindText(db, statement, 2, kKindNames[change->index()]);
-                BindValue(db, statement, 3, *change);
-            }
-            RunBound(db, statement);
-        }
-        // A pragma takes no parameters, so this one statement is prepared for each commit.
-        const int number = NextCommitNumber(statements.commitNumber);
-        Run(db, "PRAGMA user_version = " + std::to_string(number));
+        WriteChanges(unfolded_);
+        WriteChanges(pending_);
+        // A pragma takes no parameters, so this one statement is prepared for each fold.
+        Run(db, "PRAGMA user_version = " + std::to_string(sequence));
         RunBound(db, statements.commit.get());
-        statements.commitNumber = number;
-        mark_->Write(number);
+        statements.commitNumber = sequence;
+        mark_->Write(sequence);
     } catch (const StoreError&) {
-        // Leaves the file as it was; the changes stay pending for the next commit.
+        // Leaves the file as it was; the changes stay where they were for the next fold.
         sqlite3_step(statements.rollback.get());
         sqlite3_reset(statements.rollback.get());
         throw;
+    }
+}
+
+void PrefsStore::WriteChanges(const Changes& changes) {
+    sqlite3* db = db_.get();
+    Statements& statements = *statements_;
+    if (changes.deleteAll) RunBound(db, statements.deleteAll.get());
+    for (const auto& [key, change] : changes.keys) {
+        sqlite3_stmt* statement = change ? statements.upsert.get() : statements.deleteOne.get();
+        BindText(db, statement, 1, key);
+        if (change) {
+            BindText(db, statement, 2, kKindNames[change->index()]);
+            BindValue(db, statement, 3, *change);
+        }
+        RunBound(db, statement);
     }
 }
 

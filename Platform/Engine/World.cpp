@@ -24,18 +24,18 @@ std::vector<std::function<void()>>& BootHooks() {
 
 template <class T>
 void SortByExecutionOrder(std::vector<Ref<T>>& items) {
-    std::ranges::stable_sort(items, {}, [](const Ref<T>& item) { return item->type().executionOrder; });
+    const auto order = [](const Ref<T>& item) { return item->type().executionOrder; };
+    // Mostly they are in order already, and the sort's buffer is a large allocation of its own.
+    if (!std::ranges::is_sorted(items, {}, order)) std::ranges::stable_sort(items, {}, order);
 }
 
-std::vector<Ref<Component>> ComponentsBelow(const std::vector<GameObject*>& roots) {
-    std::vector<Ref<Component>> components;
+void CollectComponentsBelow(const std::vector<GameObject*>& roots, std::vector<Ref<Component>>& into) {
     for (auto* root : roots) {
         root->VisitSubtree(true, [&](const GameObject& object) {
-            for (const auto& component : object.components()) components.emplace_back(component.get());
+            for (const auto& component : object.components()) into.emplace_back(component.get());
             return true;
         });
     }
-    return components;
 }
 }  // namespace
 
@@ -196,11 +196,19 @@ void World::SyncLifecycle(GameObject& root) {
 }
 
 void World::SyncLifecycle(const std::vector<GameObject*>& roots) {
-    auto components = ComponentsBelow(roots);
+    // A list allocated afresh for every copy placed was a good share of building a level.
+    std::vector<Ref<Component>> components;
+    if (!spareComponentLists_.empty()) {
+        components = std::move(spareComponentLists_.back());
+        spareComponentLists_.pop_back();
+    }
+    CollectComponentsBelow(roots, components);
     SortByExecutionOrder(components);
     for (auto& ref : components) {
         if (auto* component = ref.get()) component->RefreshLifecycle();
     }
+    components.clear();
+    spareComponentLists_.push_back(std::move(components));
 }
 
 void World::QueueDestroy(Object& object) {
@@ -340,7 +348,7 @@ void World::ForEachWokenScript(bool includeInactive, const std::function<void(Sc
 
 void World::SetPaused(bool paused) {
     ForEachWokenScript(false, [paused](Script& s) { s.OnApplicationPause(paused); });
-    if (paused) prefs_->Commit();
+    if (paused) prefs_->Flush();
 }
 
 void World::Shutdown() {
@@ -348,11 +356,11 @@ void World::Shutdown() {
     // Every quit hook runs before any teardown hook, also on objects that are inactive now.
     quitting_ = true;
     ForEachWokenScript(true, [](Script& s) { s.OnApplicationQuit(); });
-    prefs_->Commit();
+    prefs_->Flush();
     TearDown({activeScene_.get(), &persistentScene_});
     FreeDestroyed();
     freed_.clear();
-    prefs_->Commit();
+    prefs_->Flush();
 }
 
 }  // namespace engine

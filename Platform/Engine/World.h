@@ -182,6 +182,9 @@ private:
     std::vector<Ref<Script>> pendingStarts_;
     std::vector<std::shared_ptr<ObjectControl>> pendingDestroys_;
     std::vector<std::unique_ptr<Object>> freed_;  // released at the end of the frame
+    // Emptied lists of components that keep their room for the next lifecycle sync (a hook may
+    // place copies and so sync again while one is in use: each sync takes one of its own).
+    std::vector<std::vector<Ref<Component>>> spareComponentLists_;
     std::vector<Ref<Transform>> movedTransforms_;
 
     bool booted_ = false;

@@ -69,6 +69,12 @@ bool IsIdentity(const btTransform& pose) {
     return pose == btTransform::getIdentity();
 }
 
+// Asleep when the last step ended and still: Bullet has not touched its pairs in this step. Static
+// objects sleep for ever; bodies carry the flag that the write-back keeps.
+bool SleptThroughStep(const btCollisionObject& object) {
+    return !object.isActive() && object.getUserIndex() != kAwakeAtLastStep;
+}
+
 // Every collider that a contact test finds overlapping the probe and that `accept` lets through.
 class OverlapCollector final : public btCollisionWorld::ContactResultCallback {
 public:
@@ -451,6 +457,7 @@ void PhysicsWorld::AddStandalone(Collider& collider) {
 // A body with one collider moves that collider's own shape, so that Bullet tests it directly and
 // keeps its contacts from step to step; a body with several moves a compound of them.
 void PhysicsWorld::RebuildShape(Rigidbody& rigidbody) {
+    rescanTouches_ = true;  // the shape's children may stand for other colliders now
     btCompoundShape& compound = *rigidbody.shape_;
     while (compound.getNumChildShapes() > 0)
         compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
@@ -524,14 +531,16 @@ void PhysicsWorld::PhysicsStep(float step) {
     movedColliders_.clear();
     RefreshStaleContacts();
     world_->stepSimulation(step, 0);
-    WriteBackDynamicBodies();
-    aabbsCurrent_ = false;
-    if (!triggers_.empty()) FollowCarriedTriggers();
     PruneLeftTouches(contacts_);
     PruneLeftTouches(overlaps_);
     touchesLeft_ = false;
-    FindTouches(contacts_.found);
-    QueueChanges(contacts_);
+    FindAwakeBodies();
+    // Before the write-back, which moves on the bodies' flags of the last step.
+    const bool contactsMayDiffer = FindTouches(contacts_.found);
+    WriteBackDynamicBodies();
+    aabbsCurrent_ = false;
+    if (!triggers_.empty()) FollowCarriedTriggers();
+    if (contactsMayDiffer) QueueChanges(contacts_);
     FindTriggerOverlaps(overlaps_.found);
     QueueChanges(overlaps_);
 }
@@ -608,6 +617,7 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
     if (collider.standalone_) {
         collider.standalone_->setWorldTransform(ColliderPose(collider));
         world_->updateSingleAabb(collider.standalone_.get());
+        rescanTouches_ = true;  // Bullet may drop pairs of it with sleeping bodies
         return;
     }
     // One on its body's own object moves with it; one below may have moved relative to it.
@@ -642,6 +652,7 @@ void PhysicsWorld::SyncBodyPart(Collider& collider) {
 
 void PhysicsWorld::RefreshStaleContacts() {
     if (!std::exchange(contactsStale_, false)) return;
+    rescanTouches_ = true;
     // Contact points kept from earlier steps may no longer be wanted (a switched-off pair, a
     // removed floor). Drop them all and wake every body: the step finds the real ones again.
     for (int i = 0; i < dispatcher_->getNumManifolds(); ++i)
@@ -653,22 +664,24 @@ void PhysicsWorld::RefreshStaleContacts() {
 
 // Goes through Bullet's own list of moving bodies, which the step has just walked, rather than the
 // engine's: a sleeping body costs a look at its Bullet state only.
-void PhysicsWorld::WriteBackDynamicBodies() {
+void PhysicsWorld::FindAwakeBodies() {
     const auto& simulated = world_->getNonStaticRigidBodies();
     for (int i = 0; i < simulated.size(); ++i) {
-        btRigidBody& bullet = *simulated[i];
-        if (bullet.isKinematicObject()) continue;
-        // A body that sleeps has not moved since the step that put it to sleep was written back.
-        const bool awake = bullet.isActive();
-        const bool awakeAtLastStep = bullet.getUserIndex() == kAwakeAtLastStep;
-        if (!awake && !awakeAtLastStep) continue;
-        bullet.setUserIndex(awake ? kAwakeAtLastStep : kAsleepAtLastStep);
-        written_.push_back(static_cast<Rigidbody*>(bullet.getUserPointer()));
+        const btRigidBody& bullet = *simulated[i];
+        // A body that sleeps now and did so when the last step ended has not been moved by Bullet.
+        if (bullet.isActive() || bullet.getUserIndex() == kAwakeAtLastStep)
+            awake_.push_back(static_cast<Rigidbody*>(bullet.getUserPointer()));
     }
     // In the order the bodies came in, so that a body below another one is placed after it.
-    if (!std::ranges::is_sorted(written_, {}, &Rigidbody::slot_))
-        std::ranges::sort(written_, {}, &Rigidbody::slot_);
-    for (Rigidbody* body : written_) {
+    if (!std::ranges::is_sorted(awake_, {}, &Rigidbody::slot_))
+        std::ranges::sort(awake_, {}, &Rigidbody::slot_);
+}
+
+void PhysicsWorld::WriteBackDynamicBodies() {
+    for (Rigidbody* body : awake_) {
+        btRigidBody& bullet = *body->body_;
+        bullet.setUserIndex(bullet.isActive() ? kAwakeAtLastStep : kAsleepAtLastStep);
+        if (body->isKinematic_) continue;
         btTransform pose = body->body_->getWorldTransform();
         if (!IsIdentity(body->shapeOffset_)) pose = pose * body->shapeOffset_.inverse();
         Transform& transform = body->transform();
@@ -684,7 +697,7 @@ void PhysicsWorld::WriteBackDynamicBodies() {
             if (auto* collider = part.get()) collider->syncedStamp_ = collider->transform().worldStamp();
         }
     }
-    written_.clear();
+    awake_.clear();
 }
 
 // Triggers carried by bodies follow them before the overlap tests, which see the bounds of
@@ -705,12 +718,29 @@ void PhysicsWorld::FollowCarriedTriggers() {
 
 // Each pair of colliders with a contact point within reach, once per manifold, in the
 // dispatcher's order of manifolds. Bullet keeps points only for pairs that passed ShapesCollide,
-// and every change of its answer drops them all (RefreshStaleContacts).
-void PhysicsWorld::FindTouches(std::vector<Found>& found) const {
+// and every change of its answer drops them all (RefreshStaleContacts). A manifold that Bullet
+// left alone in the step (the same one at the same place, both objects asleep all through it)
+// holds what it held after the last step, so its findings are taken from there. False when Bullet
+// left every manifold alone: the findings are the last step's, and `found` is not filled.
+bool PhysicsWorld::FindTouches(std::vector<Found>& found) {
     found.clear();
+    const bool reuse = !std::exchange(rescanTouches_, false);
+    if (reuse && awake_.empty()) return false;
+    const std::vector<Found>& previous = contacts_.lastFound;
+    std::vector<ManifoldSeen> seen;
+    seen.reserve(static_cast<size_t>(dispatcher_->getNumManifolds()) + 1);
     for (int i = 0; i < dispatcher_->getNumManifolds(); ++i) {
         const btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(i);
         const size_t before = found.size();
+        seen.push_back({manifold, before});
+        const auto at = static_cast<size_t>(i);
+        if (reuse && at + 1 < manifoldsSeen_.size() && manifoldsSeen_[at].manifold == manifold &&
+            SleptThroughStep(*manifold->getBody0()) && SleptThroughStep(*manifold->getBody1())) {
+            const auto from = previous.begin() + static_cast<std::ptrdiff_t>(manifoldsSeen_[at].firstFound);
+            const auto to = previous.begin() + static_cast<std::ptrdiff_t>(manifoldsSeen_[at + 1].firstFound);
+            found.insert(found.end(), from, to);
+            continue;
+        }
         for (int j = 0; j < manifold->getNumContacts(); ++j) {
             const btManifoldPoint& point = manifold->getContactPoint(j);
             if (point.getDistance() > kContactOffset) continue;
@@ -723,6 +753,9 @@ void PhysicsWorld::FindTouches(std::vector<Found>& found) const {
             found.push_back({pair, aFirst ? a : b, aFirst ? b : a, i});
         }
     }
+    seen.push_back({nullptr, found.size()});
+    manifoldsSeen_ = std::move(seen);
+    return true;
 }
 
 // The contact points of the pair found at `first` (and after it, for further manifolds of the same
@@ -781,6 +814,7 @@ void PhysicsWorld::PruneLeftTouches(TouchSet& set) {
         return true;
     });
     set.lastFound.clear();  // the touches no longer follow from it
+    rescanTouches_ = true;
 }
 
 // Brings the touches in line with this step's findings: an exit for each pair that ended, then an

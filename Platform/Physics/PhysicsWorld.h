@@ -20,6 +20,7 @@ class btCollisionShape;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btManifoldPoint;
+class btPersistentManifold;
 class btSequentialImpulseConstraintSolver;
 
 namespace engine {
@@ -135,10 +136,11 @@ private:
     void SyncCollider(Collider& collider);
     void SyncBodyPart(Collider& collider);
     void RefreshStaleContacts();
+    void FindAwakeBodies();
     void WriteBackDynamicBodies();
     void FollowCarriedTriggers();
 
-    void FindTouches(std::vector<Found>& found) const;
+    bool FindTouches(std::vector<Found>& found);
     void FindTriggerOverlaps(std::vector<Found>& found);
     std::vector<ContactPoint> ContactsOf(const std::vector<Found>& found, size_t first) const;
     void PruneLeftTouches(TouchSet& set);
@@ -161,13 +163,21 @@ private:
     bool placementDirty_ = false;
     std::vector<Collider*> triggers_;            // the placed ones, in creation order
     std::vector<Ref<Rigidbody>> enteredBullet_;  // since the last step
-    // Within a step: what moved, and the bodies whose pose goes back to their transforms.
+    // Within a step: what code moved, and the bodies that Bullet may have moved.
     std::vector<Rigidbody*> movedBodies_;
     std::vector<Collider*> movedColliders_;
-    std::vector<Rigidbody*> written_;
+    std::vector<Rigidbody*> awake_;
     bool aabbsCurrent_ = true;  // every moved object's bounds are up to date
 
     TouchSet contacts_;
+    // By manifold index, as of the last step: the manifold and where its findings begin in
+    // contacts_.lastFound (with one more entry for the end).
+    struct ManifoldSeen {
+        const btPersistentManifold* manifold;
+        size_t firstFound;
+    };
+    std::vector<ManifoldSeen> manifoldsSeen_;
+    bool rescanTouches_ = true;  // what the last step found may not hold for its manifolds
     TouchSet overlaps_;
     bool touchesLeft_ = false;  // a collider in a touch has left the world
     std::vector<Event> pending_;

@@ -593,6 +593,36 @@ TEST_F(PhysicsScene, ASleepingBodyWhoseLayerStopsTouchingFallsThrough) {
     EXPECT_LT(crate.transform().position().y, -1.0f);
 }
 
+// Asleep, crates keep their contacts while others begin and end around them: one crate lands
+// on a sleeping one, another is lifted off the floor by code and falls back.
+TEST_F(PhysicsScene, SleepingContactsLastWhileOthersBeginAndEnd) {
+    auto& floorLog = Floor().gameObject().AddComponent<ContactLog>();
+    auto crate = [](const std::string& name, const Vector3& position) -> GameObject& {
+        auto& object = GameObject::Create(name);
+        object.transform().SetPosition(position);
+        object.AddComponent<Rigidbody>().SetConstraints(RigidbodyConstraints::FreezeRotation);
+        object.AddComponent<BoxCollider>();
+        return object;
+    };
+    auto& below = crate("Below", {-3, 0.5f, 0});
+    auto& lifted = crate("Lifted", {3, 0.5f, 0});
+    auto& belowLog = below.AddComponent<ContactLog>();
+    Steps(300);  // both asleep
+    crate("Above", {-3, 2, 0});
+    Steps(300);
+    lifted.transform().SetPosition({3, 3, 0});
+    Steps(300);
+    auto seen = [](const ContactLog& log) {
+        std::vector<std::string> lines;
+        for (const auto& entry : log.entries) lines.push_back(entry.hook + " " + entry.other);
+        return lines;
+    };
+    EXPECT_THAT(seen(floorLog), ElementsAre("CollisionEnter Below", "CollisionEnter Lifted",
+                                            "CollisionExit Lifted", "CollisionEnter Lifted"));
+    EXPECT_THAT(seen(belowLog), ElementsAre("CollisionEnter Floor", "CollisionEnter Above"));
+    EXPECT_NEAR(lifted.transform().position().y, 0.5f, 0.01f);
+}
+
 TEST_F(PhysicsScene, BrokenBodySettingsAreReportedAndReplaced) {
     LogCapture log;
     auto& ball = Ball({0, 1, 0});

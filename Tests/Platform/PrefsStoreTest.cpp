@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -113,12 +114,13 @@ void WriteDatabase(const fs::path& file, const std::string& sql) {
     Exec(OpenDirectly(file).get(), "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind TEXT, value);" + sql);
 }
 
-// The copies moved aside in the folder, without their journals.
+// The copies moved aside in the folder, without their journals and change logs.
 std::vector<fs::path> MovedAsideFiles(const fs::path& folder) {
     std::vector<fs::path> moved;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
-        if (name.starts_with("prefs.sqlite.corrupt-") && !name.ends_with("-wal") && !name.ends_with("-shm")) {
+        const bool journal = name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-changes");
+        if (name.starts_with("prefs.sqlite.corrupt-") && !journal) {
             moved.push_back(entry.path());
         }
     }
@@ -135,6 +137,7 @@ protected:
     void TearDown() override { fs::remove_all(folder_); }
 
     fs::path file() const { return folder_ / "prefs.sqlite"; }
+    fs::path changeLog() const { return folder_ / "prefs.sqlite-changes"; }
 
     fs::path folder_;
 };
@@ -234,36 +237,56 @@ TEST_F(PrefsStoreTest, NaNIsRefusedRatherThanStoredAsAnUnreadableRow) {
     EXPECT_FALSE(store.dirty());
 }
 
-TEST_F(PrefsStoreTest, WritesReachTheFileOnlyAtCommit) {
+TEST_F(PrefsStoreTest, WritesReachTheChangeLogAtCommitAndTheDatabaseAtFlush) {
     PrefsStore store(folder_);
     EXPECT_FALSE(store.dirty());
     store.SetInt("coins", 5);
     store.SetString("name", "kid");
     EXPECT_TRUE(store.dirty());
     EXPECT_EQ(store.GetInt("coins"), 5);
-    EXPECT_TRUE(QueryFile(file(), "SELECT key FROM prefs").empty());
+    EXPECT_EQ(fs::file_size(changeLog()), 0u);
 
     ASSERT_TRUE(store.Commit());
     EXPECT_FALSE(store.dirty());
-    EXPECT_EQ(QueryFile(file(), "SELECT key, value FROM prefs ORDER BY key"),
-              (std::vector<std::string>{"coins|5", "name|kid"}));
+    const std::uintmax_t oneRecord = fs::file_size(changeLog());
+    EXPECT_GT(oneRecord, 0u);
+    EXPECT_TRUE(QueryFile(file(), "SELECT key FROM prefs").empty()) << "not folded yet";
 
     store.SetInt("coins", 5);
     EXPECT_FALSE(store.dirty()) << "setting the value a key already holds changes nothing";
     store.SetInt("coins", 6);
     EXPECT_TRUE(store.dirty());
-    EXPECT_EQ(QueryFile(file(), "SELECT value FROM prefs WHERE key = 'coins'"),
-              std::vector<std::string>{"5"});
     ASSERT_TRUE(store.Commit());
-    EXPECT_EQ(QueryFile(file(), "SELECT value FROM prefs WHERE key = 'coins'"),
-              std::vector<std::string>{"6"});
+    EXPECT_GT(fs::file_size(changeLog()), oneRecord) << "a record appended";
+
+    ASSERT_TRUE(store.Flush());
+    EXPECT_EQ(fs::file_size(changeLog()), 0u);
+    EXPECT_EQ(QueryFile(file(), "SELECT key, value FROM prefs ORDER BY key"),
+              (std::vector<std::string>{"coins|6", "name|kid"}));
 }
 
-TEST_F(PrefsStoreTest, DeletesReachTheFileAtCommit) {
+TEST_F(PrefsStoreTest, TheChangeLogIsFoldedWhenItPassesItsSize) {
+    constexpr std::uintmax_t kFoldAt = 100;
+    PrefsStore store(folder_, PrefsStore::kDefaultRetryInterval, kFoldAt);
+    int commits = 0;
+    for (;;) {
+        store.SetInt("count", ++commits);
+        ASSERT_TRUE(store.Commit());
+        const std::uintmax_t size = fs::file_size(changeLog());
+        if (size == 0) break;
+        ASSERT_LT(size, kFoldAt) << "past its size without a fold";
+        ASSERT_TRUE(QueryFile(file(), "SELECT key FROM prefs").empty()) << "folded before the log was full";
+    }
+    EXPECT_GT(commits, 2);
+    EXPECT_EQ(QueryFile(file(), "SELECT value FROM prefs WHERE key = 'count'"),
+              std::vector<std::string>{std::to_string(commits)});
+}
+
+TEST_F(PrefsStoreTest, DeletesReachTheFile) {
     {
         PrefsStore store(folder_);
         for (const char* key : {"a", "b", "c"}) store.SetInt(key, 1);
-        ASSERT_TRUE(store.Commit());
+        ASSERT_TRUE(store.Flush());
 
         store.DeleteKey("a");
         store.DeleteKey("b");
@@ -275,6 +298,7 @@ TEST_F(PrefsStoreTest, DeletesReachTheFileAtCommit) {
                   (std::vector<std::string>{"a", "b", "c"}));
         ASSERT_TRUE(store.Commit());
     }
+    // Closing the store folds its change log.
     EXPECT_EQ(QueryFile(file(), "SELECT key, value FROM prefs ORDER BY key"),
               (std::vector<std::string>{"b|2", "c|1"}));
     {
@@ -333,6 +357,194 @@ TEST_F(PrefsStoreTest, CommittedValuesSurviveTheProcessDyingRightAfter) {
     }
 }
 
+// Runs `body` in a child process; the body ends by killing itself, so that no destructor runs.
+void RunAndKill(const std::function<void()>& body) {
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        body();
+        _exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+}
+
+// Frames of sets, deletes and a delete-all, committed to the change log and never folded.
+void CommitFramesAndDie(const fs::path& folder) {
+    RunAndKill([&] {
+        PrefsStore store(folder);
+        store.SetInt("kept", 1);
+        store.SetInt("gone", 2);
+        if (!store.Flush()) _exit(3);  // in the database before the frames below
+        store.SetInt("gone", 3);
+        store.SetString("name", "first");
+        if (!store.Commit()) _exit(3);
+        store.DeleteKey("gone");
+        store.SetFloat("volume", 0.25f);
+        if (!store.Commit()) _exit(3);
+        store.DeleteAll();
+        store.SetString("name", "after the delete-all");
+        store.SetInt("level", 9);
+        if (!store.Commit()) _exit(3);
+        store.SetInt("level", 10);
+        store.DeleteKey("volume");
+        if (!store.Commit()) _exit(3);
+        raise(SIGKILL);
+    });
+}
+
+TEST_F(PrefsStoreTest, TheNextOpeningFoldsTheChangeLogAKilledRunLeft) {
+    CommitFramesAndDie(folder_);
+    ASSERT_GT(fs::file_size(changeLog()), 0u);
+    const std::vector<std::string> expected{"level|10", "name|after the delete-all"};
+
+    LogCapture capture;
+    {
+        PrefsStore store(folder_);
+        EXPECT_EQ(store.GetInt("level"), 10);
+        EXPECT_EQ(store.GetString("name"), "after the delete-all");
+        for (const char* key : {"kept", "gone", "volume"}) EXPECT_FALSE(store.HasKey(key)) << key;
+        EXPECT_EQ(fs::file_size(changeLog()), 0u);
+        EXPECT_EQ(QueryFile(file(), "SELECT key, value FROM prefs ORDER BY key"), expected);
+    }
+    EXPECT_TRUE(capture.lines().empty());
+    EXPECT_EQ(QueryFile(file(), "SELECT key, value FROM prefs ORDER BY key"), expected);
+}
+
+// A kill between a fold and the emptying of the log, or a log that could not be emptied, leaves
+// records the database holds already; a later change must not be undone by them.
+TEST_F(PrefsStoreTest, RecordsTheDatabaseHoldsAlreadyAreNotAppliedAgain) {
+    std::string staleLog;
+    {
+        PrefsStore store(folder_);
+        store.DeleteAll();
+        store.SetInt("level", 1);
+        store.SetInt("coins", 5);
+        ASSERT_TRUE(store.Commit());
+        staleLog = ReadBytes(changeLog());
+        ASSERT_TRUE(store.Flush());
+        store.SetInt("level", 2);
+        ASSERT_TRUE(store.Flush());
+    }
+    WriteBytes(changeLog(), staleLog);
+    LogCapture capture;
+    PrefsStore store(folder_);
+    EXPECT_EQ(store.GetInt("level"), 2);
+    EXPECT_EQ(store.GetInt("coins"), 5);
+    EXPECT_FALSE(HasErrors(capture));
+    EXPECT_EQ(fs::file_size(changeLog()), 0u);
+}
+
+// Three frames, each its own record of the same size, committed to the change log and never folded.
+void CommitThreeLevelsAndDie(const fs::path& folder) {
+    RunAndKill([&] {
+        PrefsStore store(folder);
+        for (int level = 1; level <= 3; ++level) {
+            store.SetInt("level", level);
+            store.SetInt("level " + std::to_string(level) + " played", 1);
+            if (!store.Commit()) _exit(3);
+        }
+        raise(SIGKILL);
+    });
+}
+
+TEST_F(PrefsStoreTest, ARecordCutShortIsDroppedWithAWarningAndTheOnesBeforeItAreKept) {
+    CommitThreeLevelsAndDie(folder_);
+    fs::resize_file(changeLog(), fs::file_size(changeLog()) - 3);
+
+    LogCapture capture;
+    PrefsStore store(folder_);
+    EXPECT_EQ(store.GetInt("level"), 2);
+    EXPECT_FALSE(store.HasKey("level 3 played"));
+    EXPECT_FALSE(HasErrors(capture));
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_EQ(capture.lines().front().level, LogLevel::Warning);
+    EXPECT_NE(capture.lines().front().text.find(changeLog().string()), std::string::npos);
+    EXPECT_NE(capture.lines().front().text.find("incomplete"), std::string::npos);
+    EXPECT_EQ(fs::file_size(changeLog()), 0u);
+}
+
+// What can be trusted is the state at the end of the last frame before the damage: later records
+// would apply on top of a frame that is missing. The damaged log is kept in a copy.
+TEST_F(PrefsStoreTest, ADamagedRecordKeepsTheRecordsBeforeItAndACopyOfTheLog) {
+    CommitThreeLevelsAndDie(folder_);
+    std::string bytes = ReadBytes(changeLog());
+    const std::size_t firstRecordEnd = bytes.size() / 3;
+    bytes[firstRecordEnd + 10] = static_cast<char>(bytes[firstRecordEnd + 10] ^ 0x01);
+    WriteBytes(changeLog(), bytes);
+
+    LogCapture capture;
+    {
+        PrefsStore store(folder_);
+        EXPECT_EQ(store.GetInt("level"), 1);
+        EXPECT_FALSE(store.HasKey("level 2 played"));
+        EXPECT_FALSE(store.HasKey("level 3 played"));
+        EXPECT_TRUE(HasErrorMentioning(
+            capture, {changeLog().string(), "damaged", "byte " + std::to_string(firstRecordEnd)}));
+        std::vector<fs::path> copies;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder_)) {
+            if (entry.path().filename().string().starts_with("prefs.sqlite-changes.damaged-"))
+                copies.push_back(entry.path());
+        }
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(ReadBytes(copies.front()), bytes);
+        EXPECT_TRUE(HasErrorMentioning(capture, {copies.front().string()}));
+
+        store.SetInt("level", 4);
+        ASSERT_TRUE(store.Commit());
+    }
+    capture.Clear();
+    EXPECT_EQ(PrefsStore(folder_).GetInt("level"), 4) << "the log is in use again";
+    EXPECT_FALSE(HasErrors(capture));
+}
+
+// A full disk, here a file size limit just past the log's end: the write is cut short and undone, the
+// commit falls back to the database (which cannot grow either) and says so; no torn record is left.
+TEST_F(PrefsStoreTest, AWriteToTheChangeLogCutShortIsUndoneAndReported) {
+    enum Outcome { kNotSetUp = 1, kCommitSucceeded, kNotReported, kLeftTornBytes };
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        PrefsStore store(folder_);
+        for (int level = 1; level <= 2; ++level) {
+            store.SetInt("level", level);
+            if (!store.Commit()) _exit(kNotSetUp);
+        }
+        const std::uintmax_t size = fs::file_size(changeLog());
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{size + 10, size + 10};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(kNotSetUp);
+        LogCapture capture;
+        store.SetString("level 3", std::string(100, 'x'));
+        if (store.Commit()) _exit(kCommitSucceeded);
+        if (!HasErrorMentioning(capture, {changeLog().string(), "cannot write"})) _exit(kNotReported);
+        if (fs::file_size(changeLog()) != size) _exit(kLeftTornBytes);
+        raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "outcome " << WEXITSTATUS(status);
+
+    LogCapture capture;
+    PrefsStore store(folder_);
+    EXPECT_EQ(store.GetInt("level"), 2);
+    EXPECT_FALSE(store.HasKey("level 3"));
+    EXPECT_TRUE(capture.lines().empty());
+}
+
+TEST_F(PrefsStoreTest, AChangeLogThatCannotBeReadIsLeftAloneAndCommitsGoStraightToTheDatabase) {
+    fs::create_directories(changeLog() / "inside");
+    LogCapture capture;
+    PrefsStore store(folder_);
+    EXPECT_TRUE(HasErrorMentioning(capture, {changeLog().string(), "cannot read"}));
+    store.SetInt("coins", 3);
+    ASSERT_TRUE(store.Commit());
+    EXPECT_EQ(QueryFile(file(), "SELECT key, value FROM prefs"), std::vector<std::string>{"coins|3"});
+    EXPECT_TRUE(fs::exists(changeLog() / "inside"));
+    EXPECT_EQ(capture.lines().size(), 1u);
+}
+
 TEST_F(PrefsStoreTest, UnusableFileIsMovedAsideAndAFreshStoreStarts) {
     struct Case {
         const char* name;
@@ -343,6 +555,7 @@ TEST_F(PrefsStoreTest, UnusableFileIsMovedAsideAndAFreshStoreStarts) {
          [](const fs::path& file) {
              WriteBytes(file, std::string(3000, '?'));
              WriteBytes(file.string() + "-wal", "stray log");
+             WriteBytes(file.string() + "-changes", "stray changes");
          }},
         {"a prefs table of another shape",
          [](const fs::path& file) {
@@ -370,6 +583,7 @@ TEST_F(PrefsStoreTest, UnusableFileIsMovedAsideAndAFreshStoreStarts) {
         bad.make(file);
         const std::string original = ReadBytes(file);
         const std::string originalLog = ReadBytes(file.string() + "-wal");
+        const std::string originalChanges = ReadBytes(file.string() + "-changes");
 
         LogCapture capture;
         {
@@ -389,6 +603,7 @@ TEST_F(PrefsStoreTest, UnusableFileIsMovedAsideAndAFreshStoreStarts) {
         EXPECT_TRUE(HasErrorMentioning(capture, {file.string(), aside.string()}));
         EXPECT_EQ(ReadBytes(aside), original);
         EXPECT_EQ(ReadBytes(aside.string() + "-wal"), originalLog);
+        EXPECT_EQ(ReadBytes(aside.string() + "-changes"), originalChanges);
 
         capture.Clear();
         EXPECT_EQ(PrefsStore(folder).GetInt("coins"), 1);
@@ -437,46 +652,77 @@ bool HasInfoMentioning(const LogCapture& capture, const std::string& piece) {
     return false;
 }
 
-TEST_F(PrefsStoreTest, RefusedCommitsSaySoOnceAndTheChangesReachTheFileOnceItTakesThem) {
-    PrefsStore store(folder_, std::chrono::milliseconds(0));
-    store.SetInt("a", 1);
-    store.SetInt("b", 2);
-    Database other = OpenDirectly(file());
-    Exec(other.get(),
-         "CREATE TRIGGER refuse_b BEFORE INSERT ON prefs WHEN NEW.key = 'b' BEGIN SELECT RAISE(ABORT, 'b is "
-         "refused'); END");
-    LogCapture capture;
-    for (int frame = 0; frame < 5; ++frame) EXPECT_FALSE(store.CommitWhenDue());
-    EXPECT_EQ(capture.lines().size(), 1u) << "one line for as long as the trouble lasts";
-    EXPECT_TRUE(HasErrorMentioning(capture, {file().string(), "b is refused"}));
-    EXPECT_TRUE(store.failing());
-    EXPECT_TRUE(store.dirty());
-    EXPECT_TRUE(Query(other.get(), "SELECT key FROM prefs").empty()) << "'a' went back out with 'b'";
+// Both with the change log, here folded at every commit, and without it, when every commit goes
+// straight to the database.
+struct LogCase {
+    const char* name;
+    bool logWorks;
+};
+constexpr LogCase kLogCases[] = {{"the change log works", true}, {"the change log cannot be used", false}};
 
-    store.SetInt("c", 3);  // changed while the file refuses: kept with the rest
-    Exec(other.get(), "DROP TRIGGER refuse_b");
-    capture.Clear();
-    EXPECT_TRUE(store.CommitWhenDue());
-    EXPECT_EQ(capture.lines().size(), 1u);
-    EXPECT_TRUE(HasInfoMentioning(capture, file().string() + " can be written again"));
-    EXPECT_FALSE(store.failing());
-    EXPECT_FALSE(store.dirty());
-    EXPECT_EQ(Query(other.get(), "SELECT key, value FROM prefs ORDER BY key"),
-              (std::vector<std::string>{"a|1", "b|2", "c|3"}));
+class PrefsStoreFailureTest : public PrefsStoreTest {
+protected:
+    std::unique_ptr<PrefsStore> FreshStoreFoldingEachCommit(const LogCase& log,
+                                                            std::chrono::milliseconds retryInterval) {
+        fs::remove_all(folder_);
+        if (!log.logWorks) fs::create_directories(changeLog());
+        return std::make_unique<PrefsStore>(folder_, retryInterval, 0);
+    }
+};
+
+TEST_F(PrefsStoreFailureTest, RefusedCommitsSaySoOnceAndTheChangesReachTheFileOnceItTakesThem) {
+    for (const LogCase& log : kLogCases) {
+        SCOPED_TRACE(log.name);
+        const std::unique_ptr<PrefsStore> store =
+            FreshStoreFoldingEachCommit(log, std::chrono::milliseconds(0));
+        store->SetInt("a", 1);
+        store->SetInt("b", 2);
+        Database other = OpenDirectly(file());
+        Exec(other.get(),
+             "CREATE TRIGGER refuse_b BEFORE INSERT ON prefs WHEN NEW.key = 'b' BEGIN SELECT RAISE(ABORT, 'b "
+             "is refused'); END");
+        LogCapture capture;
+        for (int frame = 0; frame < 5; ++frame) {
+            store->SetInt("frame", frame);
+            EXPECT_EQ(store->CommitWhenDue(), log.logWorks) << "true when the changes are safe in the log";
+        }
+        EXPECT_EQ(capture.lines().size(), 1u) << "one line for as long as the trouble lasts";
+        EXPECT_TRUE(HasErrorMentioning(capture, {file().string(), "b is refused"}));
+        EXPECT_TRUE(store->failing());
+        EXPECT_EQ(store->dirty(), !log.logWorks);
+        EXPECT_TRUE(Query(other.get(), "SELECT key FROM prefs").empty()) << "'a' went back out with 'b'";
+
+        store->SetInt("c", 3);  // changed while the file refuses: kept with the rest
+        Exec(other.get(), "DROP TRIGGER refuse_b");
+        capture.Clear();
+        EXPECT_TRUE(store->CommitWhenDue());
+        EXPECT_EQ(capture.lines().size(), 1u);
+        EXPECT_TRUE(HasInfoMentioning(capture, file().string() + " can be written again"));
+        EXPECT_FALSE(store->failing());
+        EXPECT_FALSE(store->dirty());
+        EXPECT_EQ(Query(other.get(), "SELECT key, value FROM prefs ORDER BY key"),
+                  (std::vector<std::string>{"a|1", "b|2", "c|3", "frame|4"}));
+    }
 }
 
-TEST_F(PrefsStoreTest, AfterAFailureFrameCommitsWaitOutTheRetryIntervalAndExplicitOnesDoNot) {
-    PrefsStore store(folder_, std::chrono::hours(1));
-    store.SetInt("a", 1);
-    Database other = OpenDirectly(file());
-    Exec(other.get(), "CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END");
-    EXPECT_FALSE(store.CommitWhenDue());
-    Exec(other.get(), "DROP TRIGGER refuse");
+TEST_F(PrefsStoreFailureTest, AfterAFailureFrameCommitsWaitOutTheRetryIntervalAndExplicitOnesDoNot) {
+    for (const LogCase& log : kLogCases) {
+        SCOPED_TRACE(log.name);
+        const std::unique_ptr<PrefsStore> store = FreshStoreFoldingEachCommit(log, std::chrono::hours(1));
+        store->SetInt("a", 1);
+        Database other = OpenDirectly(file());
+        Exec(other.get(),
+             "CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END");
+        EXPECT_EQ(store->CommitWhenDue(), log.logWorks);
+        Exec(other.get(), "DROP TRIGGER refuse");
 
-    EXPECT_FALSE(store.CommitWhenDue()) << "not due for an hour";
-    EXPECT_TRUE(Query(other.get(), "SELECT key FROM prefs").empty());
-    EXPECT_TRUE(store.Commit()) << "pause, quit and Save try at once";
-    EXPECT_EQ(Query(other.get(), "SELECT key, value FROM prefs"), std::vector<std::string>{"a|1"});
+        store->SetInt("b", 2);
+        EXPECT_EQ(store->CommitWhenDue(), log.logWorks) << "the database is not due for an hour";
+        EXPECT_TRUE(Query(other.get(), "SELECT key FROM prefs").empty());
+        EXPECT_TRUE(log.logWorks ? store->Flush() : store->Commit()) << "pause, quit and Save try at once";
+        EXPECT_EQ(Query(other.get(), "SELECT key, value FROM prefs ORDER BY key"),
+                  (std::vector<std::string>{"a|1", "b|2"}));
+    }
 }
 
 TEST_F(PrefsStoreTest, UnopenableLocationSaysSoOnceKeepsValuesInMemoryAndSavesThemOnceItOpens) {
@@ -504,6 +750,7 @@ TEST_F(PrefsStoreTest, UnopenableLocationSaysSoOnceKeepsValuesInMemoryAndSavesTh
         }
         fs::remove(expectedFile);
         fs::remove(expectedFile.string() + "-commit");
+        fs::remove(expectedFile.string() + "-changes");
         if (fs::is_empty(blocked.folder)) fs::remove(blocked.folder);
         blocked.block(blocked.blocker);
 
@@ -558,9 +805,9 @@ TEST_F(PrefsStoreTest, DamagedWriteAheadLogIsReportedNamingTheFile) {
             PrefsStore store(folder);
             for (int launch = 2; launch <= 4; ++launch) {
                 store.SetInt("OV_PLAYER_LAUNCH_COUNT1", launch);
-                if (!store.Commit()) _exit(3);
+                if (!store.Flush()) _exit(3);  // each into the write-ahead log
             }
-            _exit(0);  // no close, so the log is not folded into the database
+            _exit(0);  // no close, so the write-ahead log is not folded into the database
         }
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -585,9 +832,10 @@ TEST_F(PrefsStoreTest, AnIntactLogAfterAKillReportsNothing) {
     ASSERT_NE(child, -1);
     if (child == 0) {
         PrefsStore store(folder_);
+        // The first two folded into the write-ahead log, the last only in the change log.
         for (int launch = 1; launch <= 3; ++launch) {
             store.SetInt("COUNT", launch);
-            if (!store.Commit()) _exit(3);
+            if (!(launch < 3 ? store.Flush() : store.Commit())) _exit(3);
         }
         raise(SIGKILL);
     }
@@ -648,11 +896,15 @@ TEST_F(PlayerPrefsTest, ForwardsToTheStoreInUseAndSaveCommitsIt) {
     EXPECT_TRUE(QueryFile(file(), "SELECT key FROM prefs").empty());
 
     PlayerPrefs::Save();
+    EXPECT_FALSE(store.dirty());
+    EXPECT_GT(fs::file_size(changeLog()), 0u) << "on disk, in the change log";
+    ASSERT_TRUE(store.Flush());
     EXPECT_EQ(QueryFile(file(), "SELECT key FROM prefs ORDER BY key"),
               (std::vector<std::string>{"LANGUAGE1", "LEVEL1", "VOLUME1"}));
 
     PlayerPrefs::DeleteAll();
     PlayerPrefs::Save();
+    ASSERT_TRUE(store.Flush());
     EXPECT_TRUE(QueryFile(file(), "SELECT key FROM prefs").empty());
 }
 
