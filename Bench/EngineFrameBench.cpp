@@ -1,7 +1,8 @@
 // The cost of the engine's frame against the plainest loop doing the same calls, and the cost of
 // the preference store's end-of-frame commit.
 //   frame with scripts: one engine frame of 1,000 objects with a script each that has an update hook;
-//   plain loop:         the same virtual call on 1,000 objects stored side by side;
+//   plain loop:         the same virtual call on 1,000 objects stored side by side, each made
+//                       through the object's table, as the frame calls each script;
 //   idle scripts:       one frame of 1,000 scripts that override no per-frame hook, against an
 //                       empty frame: a hook that a class does not override costs nothing (both
 //                       take some 25 ns, so the limit leaves room for the noise of a shared machine).
@@ -60,6 +61,12 @@ std::unique_ptr<World> MakeWorld(const std::string& name) {
 
 struct Idle : Script {};
 
+// The ratios compare the medians of several runs of each side: single runs swing with the load of
+// a shared machine, most of all the idle and empty frames of a few tens of nanoseconds.
+void MedianOfRuns(benchmark::internal::Benchmark* bench) {
+    bench->Repetitions(7)->ReportAggregatesOnly(true);
+}
+
 template <class Each>
 void FrameOf(benchmark::State& state, int objects) {
     auto world = MakeWorld("frame");
@@ -71,17 +78,17 @@ void FrameOf(benchmark::State& state, int objects) {
 void BM_FrameWithScripts(benchmark::State& state) {
     FrameOf<Counter>(state, kObjects);
 }
-BENCHMARK(BM_FrameWithScripts);
+BENCHMARK(BM_FrameWithScripts)->Apply(MedianOfRuns);
 
 void BM_FrameWithIdleScripts(benchmark::State& state) {
     FrameOf<Idle>(state, kObjects);
 }
-BENCHMARK(BM_FrameWithIdleScripts);
+BENCHMARK(BM_FrameWithIdleScripts)->Apply(MedianOfRuns);
 
 void BM_EmptyFrame(benchmark::State& state) {
     FrameOf<Idle>(state, 0);
 }
-BENCHMARK(BM_EmptyFrame);
+BENCHMARK(BM_EmptyFrame)->Apply(MedianOfRuns);
 
 void BM_PlainVirtualLoop(benchmark::State& state) {
     std::vector<PlainCounter> storage(kObjects);
@@ -92,7 +99,7 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
         for (PlainScript* counter : counters) counter->Update();
     }
 }
-BENCHMARK(BM_PlainVirtualLoop);
+BENCHMARK(BM_PlainVirtualLoop)->Apply(MedianOfRuns);
 
 void BM_FrameWritingPrefs(benchmark::State& state) {
     const int keys = static_cast<int>(state.range(0));
