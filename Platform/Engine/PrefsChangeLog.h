@@ -83,6 +83,8 @@ public:
     // Cuts the log back to its first `length` bytes: 0 empties it, a torn or damaged record's offset
     // drops that record and what follows, so that the next one is appended after a whole record.
     bool Truncate(std::size_t length, std::string& failure);
+    // Whether appends are refused until Truncate succeeds.
+    bool awaitingTruncate() const { return resetNeeded_; }
     // The next use opens the file again.
     void Close();
 

@@ -506,7 +506,8 @@ bool PrefsStore::FoldDue() const {
 }
 
 bool PrefsStore::AppendToLog() {
-    if (!db_ || !logInUse_) return false;
+    // A log waiting to be emptied is reported by the fold that tries to empty it, in one steady line.
+    if (!db_ || !logInUse_ || log_.awaitingTruncate()) return false;
     const int sequence = PrefsChangeLog::NextSequence(lastSequence_);
     std::string failure;
     if (!log_.Append(PrefsChangeLog::Encode(sequence, pending_), failure)) {

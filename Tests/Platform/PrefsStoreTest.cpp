@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -579,6 +585,53 @@ TEST_F(PrefsStoreTest, AWriteToTheChangeLogCutShortIsUndoneAndReported) {
     PrefsStore store(folder_);
     EXPECT_EQ(store.GetInt("level"), 2);
     EXPECT_FALSE(store.HasKey("level 3 frame 0"));
+    EXPECT_TRUE(capture.lines().empty());
+}
+
+// From here on every ftruncate() of this process fails with EIO, as on a failing disk.
+bool FailTruncation() {
+    sock_filter filter[] = {
+        {BPF_LD | BPF_W | BPF_ABS, 0, 0, offsetof(seccomp_data, nr)},
+        {BPF_JMP | BPF_JEQ | BPF_K, 0, 1, SYS_ftruncate},
+        {BPF_RET | BPF_K, 0, 0, SECCOMP_RET_ERRNO | EIO},
+        {BPF_RET | BPF_K, 0, 0, SECCOMP_RET_ALLOW},
+    };
+    const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// A log that cannot be emptied after a fold takes no more records: each commit goes to the database,
+// and the trouble is one line, not one a frame.
+TEST_F(PrefsStoreTest, AChangeLogThatCannotBeEmptiedIsReportedOnceAndCommitsGoToTheDatabase) {
+    enum Outcome { kNotSetUp = 1, kCommitFailed, kNotReportedOnce };
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        PrefsStore store(folder_);
+        store.SetInt("level", 1);
+        if (!store.Commit() || !FailTruncation()) _exit(kNotSetUp);
+        LogCapture capture;
+        if (!store.Flush()) _exit(kCommitFailed);
+        for (int level = 2; level <= 4; ++level) {
+            store.SetInt("level", level);
+            if (!store.Commit()) _exit(kCommitFailed);
+        }
+        const auto logLines = std::count_if(
+            capture.lines().begin(), capture.lines().end(),
+            [&](const auto& line) { return line.text.find(changeLog().string()) != std::string::npos; });
+        if (logLines != 1 || !HasErrorMentioning(capture, {changeLog().string(), "cannot empty"})) {
+            _exit(kNotReportedOnce);
+        }
+        raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "outcome " << WEXITSTATUS(status);
+
+    LogCapture capture;
+    PrefsStore store(folder_);
+    EXPECT_EQ(store.GetInt("level"), 4);
     EXPECT_TRUE(capture.lines().empty());
 }
 
