@@ -227,7 +227,8 @@ PrefsChangeLog::Contents PrefsChangeLog::Parse(std::string_view bytes) {
             const int expected = NextSequence(contents.records.back().sequence);
             if (static_cast<int>(sequence) != expected) {
                 return stop(Contents::End::Damaged, "its sequence number " + std::to_string(sequence) +
-                                                        " does not follow " + std::to_string(expected - 1));
+                                                        " does not follow " +
+                                                        std::to_string(contents.records.back().sequence));
             }
         }
         std::optional<Changes> changes = DecodePayload(framed.substr(kHeaderBytes));
@@ -292,7 +293,9 @@ std::optional<PrefsChangeLog::Contents> PrefsChangeLog::Read(std::string& failur
 
 bool PrefsChangeLog::Append(std::string_view record, std::string& failure) {
     if (resetNeeded_) {
-        failure = "an earlier write to it could not be undone, so nothing more is added until it is emptied";
+        failure =
+            "it could not be cut back to its last whole record, so nothing more is added until it is "
+            "emptied";
         return false;
     }
     if (!Open(failure)) return false;
@@ -301,24 +304,24 @@ bool PrefsChangeLog::Append(std::string_view record, std::string& failure) {
         size_ += record.size();
         return true;
     }
-    failure = written < 0 ? SystemError("writing")
-                          : "only " + std::to_string(written) + " of " + std::to_string(record.size()) +
-                                " bytes were written";
+    // The same words each time, however much was written, so that a disk that stays full is reported
+    // once rather than once a frame.
+    failure = written < 0 ? SystemError("writing") : "writing: only part of a record was written";
     if (ftruncate(fd_, static_cast<off_t>(size_)) != 0) resetNeeded_ = true;
     return false;
 }
 
-bool PrefsChangeLog::Truncate(std::string& failure) {
+bool PrefsChangeLog::Truncate(std::size_t length, std::string& failure) {
     if (!Open(failure)) {
         resetNeeded_ = true;
         return false;
     }
-    if (ftruncate(fd_, 0) != 0) {
-        failure = SystemError("emptying");
+    if (ftruncate(fd_, static_cast<off_t>(length)) != 0) {
+        failure = SystemError(length == 0 ? "emptying" : "cutting back");
         resetNeeded_ = true;
         return false;
     }
-    size_ = 0;
+    size_ = length;
     resetNeeded_ = false;
     return true;
 }

@@ -80,7 +80,11 @@ public:
     // Appends one encoded record. A write cut short is undone; when even that fails, no record is
     // appended again until Truncate succeeds, so that none follows a torn one.
     bool Append(std::string_view record, std::string& failure);
-    bool Truncate(std::string& failure);
+    // Cuts the log back to its first `length` bytes: 0 empties it, a torn or damaged record's offset
+    // drops that record and what follows, so that the next one is appended after a whole record.
+    bool Truncate(std::size_t length, std::string& failure);
+    // Whether appends are refused until Truncate succeeds.
+    bool awaitingTruncate() const { return resetNeeded_; }
     // The next use opens the file again.
     void Close();
 

@@ -506,7 +506,8 @@ bool PrefsStore::FoldDue() const {
 }
 
 bool PrefsStore::AppendToLog() {
-    if (!db_ || !logInUse_) return false;
+    // A log waiting to be emptied is reported by the fold that tries to empty it, in one steady line.
+    if (!db_ || !logInUse_ || log_.awaitingTruncate()) return false;
     const int sequence = PrefsChangeLog::NextSequence(lastSequence_);
     std::string failure;
     if (!log_.Append(PrefsChangeLog::Encode(sequence, pending_), failure)) {
@@ -550,7 +551,7 @@ bool PrefsStore::Fold() {
 void PrefsStore::EmptyLog() {
     if (!logInUse_ || (log_.size() == 0 && logTrouble_.empty())) return;
     std::string failure;
-    if (!log_.Truncate(failure)) {
+    if (!log_.Truncate(0, failure)) {
         ReportLogTrouble("cannot empty the change log " + log_.file().string() + " (" + failure +
                          "); each commit goes straight to " + file_.string() + " until it can be emptied");
     }
@@ -596,11 +597,14 @@ void PrefsStore::ReadChangeLog(Values& loaded) {
     if (contents->end == PrefsChangeLog::Contents::End::Torn) {
         Debug::LogWarning("PrefsStore: " + record + " is incomplete (" + contents->problem +
                           "), as a run stopped while writing it leaves it; it is dropped and " + kept);
-        return;
+    } else {
+        const std::string dropped = std::to_string(log_.size() - contents->problemOffset);
+        logInUse_ = CopyChangeLogAside("PrefsStore: " + record + " is damaged (" + contents->problem + "); " +
+                                       kept + ", and the " + dropped + " bytes from it on are dropped");
     }
-    const std::string dropped = std::to_string(log_.size() - contents->problemOffset);
-    logInUse_ = CopyChangeLogAside("PrefsStore: " + record + " is damaged (" + contents->problem + "); " +
-                                   kept + ", and the " + dropped + " bytes from it on are dropped");
+    // Records appended after the bad ones would be lost with them at the next opening, should the fold
+    // that empties the log fail now. A log that can't be cut back takes no records until it is emptied.
+    if (logInUse_) log_.Truncate(contents->problemOffset, failure);
 }
 
 // Records up to the one the database's last fold holds are in it already.

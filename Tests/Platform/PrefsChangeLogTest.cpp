@@ -56,6 +56,11 @@ TEST(PrefsChangeLog, SequenceNumbersRunOnPastTheLargestInt) {
     const Contents contents = PrefsChangeLog::Parse(EncodeAll(records));
     EXPECT_EQ(contents.end, Contents::End::Clean);
     EXPECT_EQ(contents.records, records);
+
+    const Contents skipped = PrefsChangeLog::Parse(EncodeAll({{INT_MAX, Some(1)}, {2, Some(2)}}));
+    EXPECT_EQ(skipped.end, Contents::End::Damaged);
+    EXPECT_NE(skipped.problem.find("2 does not follow " + std::to_string(INT_MAX)), std::string::npos)
+        << skipped.problem;
 }
 
 TEST(PrefsChangeLog, ARecordCutShortAnywhereIsTornAndTheOnesBeforeItRead) {

@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -499,10 +505,51 @@ TEST_F(PrefsStoreTest, ADamagedRecordKeepsTheRecordsBeforeItAndACopyOfTheLog) {
     EXPECT_FALSE(HasErrors(capture));
 }
 
+// When the fold at opening fails (here the database refuses every write), the log keeps the records
+// before a bad one until a later fold; a record committed meanwhile must follow a whole one, or the
+// next opening drops it with the bad one.
+TEST_F(PrefsStoreTest, ARecordCommittedAfterABadOneThatWasNotFoldedYetSurvivesTheNextKill) {
+    struct Case {
+        const char* name;
+        std::function<void(std::string&)> spoil;
+    };
+    const Case cases[] = {
+        {"a torn last record", [](std::string& bytes) { bytes.resize(bytes.size() - 3); }},
+        {"a damaged middle record",
+         [](std::string& bytes) {
+             bytes[bytes.size() / 3 + 10] = static_cast<char>(bytes[bytes.size() / 3 + 10] ^ 1);
+         }},
+    };
+    for (const Case& bad : cases) {
+        SCOPED_TRACE(bad.name);
+        fs::remove_all(folder_);
+        CommitThreeLevelsAndDie(folder_);
+        std::string bytes = ReadBytes(changeLog());
+        bad.spoil(bytes);
+        WriteBytes(changeLog(), bytes);
+        Exec(OpenDirectly(file()).get(),
+             "CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END");
+        RunAndKill([&] {
+            PrefsStore store(folder_);
+            if (!store.failing()) _exit(3);
+            store.SetInt("level", 5);
+            if (!store.Commit()) _exit(3);
+            raise(SIGKILL);
+        });
+        Exec(OpenDirectly(file()).get(), "DROP TRIGGER refuse");
+
+        LogCapture capture;
+        PrefsStore store(folder_);
+        EXPECT_EQ(store.GetInt("level"), 5);
+        EXPECT_FALSE(store.HasKey("level 3 played"));
+        EXPECT_FALSE(HasErrors(capture));
+    }
+}
+
 // A full disk, here a file size limit just past the log's end: the write is cut short and undone, the
 // commit falls back to the database (which cannot grow either) and says so; no torn record is left.
 TEST_F(PrefsStoreTest, AWriteToTheChangeLogCutShortIsUndoneAndReported) {
-    enum Outcome { kNotSetUp = 1, kCommitSucceeded, kNotReported, kLeftTornBytes };
+    enum Outcome { kNotSetUp = 1, kCommitSucceeded, kNotReportedOnce, kLeftTornBytes };
     const pid_t child = fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
@@ -516,9 +563,17 @@ TEST_F(PrefsStoreTest, AWriteToTheChangeLogCutShortIsUndoneAndReported) {
         const rlimit limit{size + 10, size + 10};
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(kNotSetUp);
         LogCapture capture;
-        store.SetString("level 3", std::string(100, 'x'));
-        if (store.Commit()) _exit(kCommitSucceeded);
-        if (!HasErrorMentioning(capture, {changeLog().string(), "cannot write"})) _exit(kNotReported);
+        // Records of growing size, each cut short: the disk stays full, so one line says so.
+        for (int frame = 0; frame < 3; ++frame) {
+            store.SetString("level 3 frame " + std::to_string(frame), std::string(100, 'x'));
+            if (store.Commit()) _exit(kCommitSucceeded);
+        }
+        const auto logLines = std::count_if(
+            capture.lines().begin(), capture.lines().end(),
+            [&](const auto& line) { return line.text.find(changeLog().string()) != std::string::npos; });
+        if (logLines != 1 || !HasErrorMentioning(capture, {changeLog().string(), "cannot write"})) {
+            _exit(kNotReportedOnce);
+        }
         if (fs::file_size(changeLog()) != size) _exit(kLeftTornBytes);
         raise(SIGKILL);
     }
@@ -529,7 +584,54 @@ TEST_F(PrefsStoreTest, AWriteToTheChangeLogCutShortIsUndoneAndReported) {
     LogCapture capture;
     PrefsStore store(folder_);
     EXPECT_EQ(store.GetInt("level"), 2);
-    EXPECT_FALSE(store.HasKey("level 3"));
+    EXPECT_FALSE(store.HasKey("level 3 frame 0"));
+    EXPECT_TRUE(capture.lines().empty());
+}
+
+// From here on every ftruncate() of this process fails with EIO, as on a failing disk.
+bool FailTruncation() {
+    sock_filter filter[] = {
+        {BPF_LD | BPF_W | BPF_ABS, 0, 0, offsetof(seccomp_data, nr)},
+        {BPF_JMP | BPF_JEQ | BPF_K, 0, 1, SYS_ftruncate},
+        {BPF_RET | BPF_K, 0, 0, SECCOMP_RET_ERRNO | EIO},
+        {BPF_RET | BPF_K, 0, 0, SECCOMP_RET_ALLOW},
+    };
+    const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// A log that cannot be emptied after a fold takes no more records: each commit goes to the database,
+// and the trouble is one line, not one a frame.
+TEST_F(PrefsStoreTest, AChangeLogThatCannotBeEmptiedIsReportedOnceAndCommitsGoToTheDatabase) {
+    enum Outcome { kNotSetUp = 1, kCommitFailed, kNotReportedOnce };
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        PrefsStore store(folder_);
+        store.SetInt("level", 1);
+        if (!store.Commit() || !FailTruncation()) _exit(kNotSetUp);
+        LogCapture capture;
+        if (!store.Flush()) _exit(kCommitFailed);
+        for (int level = 2; level <= 4; ++level) {
+            store.SetInt("level", level);
+            if (!store.Commit()) _exit(kCommitFailed);
+        }
+        const auto logLines = std::count_if(
+            capture.lines().begin(), capture.lines().end(),
+            [&](const auto& line) { return line.text.find(changeLog().string()) != std::string::npos; });
+        if (logLines != 1 || !HasErrorMentioning(capture, {changeLog().string(), "cannot empty"})) {
+            _exit(kNotReportedOnce);
+        }
+        raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "outcome " << WEXITSTATUS(status);
+
+    LogCapture capture;
+    PrefsStore store(folder_);
+    EXPECT_EQ(store.GetInt("level"), 4);
     EXPECT_TRUE(capture.lines().empty());
 }
 
