@@ -108,6 +108,12 @@ bool HasErrorMentioning(const LogCapture& capture, std::initializer_list<std::st
     return false;
 }
 
+std::ptrdiff_t LinesMentioning(const LogCapture& capture, const std::string& text) {
+    return std::count_if(capture.lines().begin(), capture.lines().end(), [&](const LogCapture::Line& line) {
+        return line.text.find(text) != std::string::npos;
+    });
+}
+
 bool HasErrors(const LogCapture& capture) {
     for (const LogCapture::Line& line : capture.lines()) {
         if (line.level == LogLevel::Error) return true;
@@ -568,10 +574,8 @@ TEST_F(PrefsStoreTest, AWriteToTheChangeLogCutShortIsUndoneAndReported) {
             store.SetString("level 3 frame " + std::to_string(frame), std::string(100, 'x'));
             if (store.Commit()) _exit(kCommitSucceeded);
         }
-        const auto logLines = std::count_if(
-            capture.lines().begin(), capture.lines().end(),
-            [&](const auto& line) { return line.text.find(changeLog().string()) != std::string::npos; });
-        if (logLines != 1 || !HasErrorMentioning(capture, {changeLog().string(), "cannot write"})) {
+        if (LinesMentioning(capture, changeLog().string()) != 1 ||
+            !HasErrorMentioning(capture, {changeLog().string(), "cannot write"})) {
             _exit(kNotReportedOnce);
         }
         if (fs::file_size(changeLog()) != size) _exit(kLeftTornBytes);
@@ -617,10 +621,8 @@ TEST_F(PrefsStoreTest, AChangeLogThatCannotBeEmptiedIsReportedOnceAndCommitsGoTo
             store.SetInt("level", level);
             if (!store.Commit()) _exit(kCommitFailed);
         }
-        const auto logLines = std::count_if(
-            capture.lines().begin(), capture.lines().end(),
-            [&](const auto& line) { return line.text.find(changeLog().string()) != std::string::npos; });
-        if (logLines != 1 || !HasErrorMentioning(capture, {changeLog().string(), "cannot empty"})) {
+        if (LinesMentioning(capture, changeLog().string()) != 1 ||
+            !HasErrorMentioning(capture, {changeLog().string(), "cannot empty"})) {
             _exit(kNotReportedOnce);
         }
         raise(SIGKILL);
