@@ -204,17 +204,59 @@ void Flatten(const GameObject& object, std::vector<const GameObject*>& into) {
         Flatten(object.transform().GetChild(i)->gameObject(), into);
 }
 
+// The lists one copy needs: the original's objects and where each of them and their components
+// sits, the objects outside it that it refers to, and the copy's objects.
+struct CloneLists {
+    std::vector<const GameObject*> originals;
+    std::unordered_map<const engine::Object*, std::pair<size_t, int>> index;
+    std::vector<Ref<engine::Object>> external;
+    std::vector<const GameObject*> copies;
+};
+
+// Lends a copy the lists of an earlier one, emptied but with their room. Allocated afresh, these
+// large blocks had glibc consolidate every small block freed since (the previous copy's content, a
+// level torn down) for every copy, on a heap that grows with the level. A copy made while another
+// is being made takes lists of its own.
+class BorrowedLists {
+public:
+    BorrowedLists() {
+        if (Spare().empty()) return;
+        lists_ = std::move(Spare().back());
+        Spare().pop_back();
+    }
+    ~BorrowedLists() {
+        lists_.originals.clear();
+        lists_.index.clear();
+        lists_.external.clear();
+        lists_.copies.clear();
+        Spare().push_back(std::move(lists_));
+    }
+    BorrowedLists(const BorrowedLists&) = delete;
+    BorrowedLists& operator=(const BorrowedLists&) = delete;
+
+    CloneLists* operator->() { return &lists_; }
+    CloneLists& operator*() { return lists_; }
+
+private:
+    static std::vector<CloneLists>& Spare() {
+        thread_local std::vector<CloneLists> spare;
+        return spare;
+    }
+    CloneLists lists_;
+};
+
 // A copy as content, with references inside the copy as {"$local": object, "$component": index}
 // and references outside it as {"$external": index into `external`}.
 class CloneWriter {
 public:
-    explicit CloneWriter(const GameObject& root) {
-        Flatten(root, objects_);
-        for (size_t i = 0; i < objects_.size(); ++i) {
-            index_[objects_[i]] = {i, -1};
-            const auto& components = objects_[i]->components();
+    CloneWriter(const GameObject& root, CloneLists& lists) : lists_(lists) {
+        auto& objects = lists_.originals;
+        Flatten(root, objects);
+        for (size_t i = 0; i < objects.size(); ++i) {
+            lists_.index[objects[i]] = {i, -1};
+            const auto& components = objects[i]->components();
             for (size_t k = 0; k < components.size(); ++k)
-                index_[components[k].get()] = {i, static_cast<int>(k)};
+                lists_.index[components[k].get()] = {i, static_cast<int>(k)};
         }
     }
 
@@ -243,29 +285,25 @@ public:
         return node;
     }
 
-    std::vector<Ref<engine::Object>>& external() { return external_; }
-
 private:
     JsonWriter::EncodeReference Encoder() {
         return [this](engine::Object* target) -> json {
-            if (auto at = index_.find(target); at != index_.end()) {
+            if (auto at = lists_.index.find(target); at != lists_.index.end()) {
                 return {{"$local", at->second.first}, {"$component", at->second.second}};
             }
-            external_.emplace_back(target);
-            return {{"$external", external_.size() - 1}};
+            lists_.external.emplace_back(target);
+            return {{"$external", lists_.external.size() - 1}};
         };
     }
 
-    std::vector<const GameObject*> objects_;
-    std::unordered_map<const engine::Object*, std::pair<size_t, int>> index_;
-    std::vector<Ref<engine::Object>> external_;
+    CloneLists& lists_;
 };
 
-JsonReader::ResolveReference CloneReferences(const GameObject& copy,
+// Holds both lists by reference: every component's reader takes its own copy of the resolver, and
+// a copy of the list of the copy's objects each was a good share of placing a copy.
+JsonReader::ResolveReference CloneReferences(const std::vector<const GameObject*>& objects,
                                              const std::vector<Ref<Object>>& external) {
-    std::vector<const GameObject*> objects;
-    Flatten(copy, objects);
-    return [objects, &external](const json& value, ReferenceBinding&) -> engine::Object* {
+    return [&objects, &external](const json& value, ReferenceBinding&) -> engine::Object* {
         if (value.contains("$external")) return external.at(value["$external"].get<size_t>()).get();
         const auto* object = objects.at(value["$local"].get<size_t>());
         const int component = value["$component"].get<int>();
@@ -277,11 +315,13 @@ JsonReader::ResolveReference CloneReferences(const GameObject& copy,
 }  // namespace
 
 std::unique_ptr<GameObject> ContentBuilder::Clone(const GameObject& original) {
-    CloneWriter writer(original);
+    BorrowedLists lists;
+    CloneWriter writer(original, *lists);
     const json content = writer.Write(original);
     Build build("copy of " + original.name());
     auto copy = build.Object(content, "");
-    build.Fields(CloneReferences(*copy, writer.external()));
+    Flatten(*copy, lists->copies);
+    build.Fields(CloneReferences(lists->copies, lists->external));
     return copy;
 }
 
