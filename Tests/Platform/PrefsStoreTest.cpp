@@ -379,7 +379,9 @@ void RunAndKill(const std::function<void()>& body) {
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << (WIFEXITED(status) ? "exited with outcome " + std::to_string(WEXITSTATUS(status))
+                              : "status " + std::to_string(status));
 }
 
 // Frames of sets, deletes and a delete-all, committed to the change log and never folded.
@@ -556,9 +558,7 @@ TEST_F(PrefsStoreTest, ARecordCommittedAfterABadOneThatWasNotFoldedYetSurvivesTh
 // commit falls back to the database (which cannot grow either) and says so; no torn record is left.
 TEST_F(PrefsStoreTest, AWriteToTheChangeLogCutShortIsUndoneAndReported) {
     enum Outcome { kNotSetUp = 1, kCommitSucceeded, kNotReportedOnce, kLeftTornBytes };
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
+    ASSERT_NO_FATAL_FAILURE(RunAndKill([&] {
         PrefsStore store(folder_);
         for (int level = 1; level <= 2; ++level) {
             store.SetInt("level", level);
@@ -580,10 +580,7 @@ TEST_F(PrefsStoreTest, AWriteToTheChangeLogCutShortIsUndoneAndReported) {
         }
         if (fs::file_size(changeLog()) != size) _exit(kLeftTornBytes);
         raise(SIGKILL);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "outcome " << WEXITSTATUS(status);
+    }));
 
     LogCapture capture;
     PrefsStore store(folder_);
@@ -609,9 +606,7 @@ bool FailTruncation() {
 // and the trouble is one line, not one a frame.
 TEST_F(PrefsStoreTest, AChangeLogThatCannotBeEmptiedIsReportedOnceAndCommitsGoToTheDatabase) {
     enum Outcome { kNotSetUp = 1, kCommitFailed, kNotReportedOnce };
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
+    ASSERT_NO_FATAL_FAILURE(RunAndKill([&] {
         PrefsStore store(folder_);
         store.SetInt("level", 1);
         if (!store.Commit() || !FailTruncation()) _exit(kNotSetUp);
@@ -626,10 +621,7 @@ TEST_F(PrefsStoreTest, AChangeLogThatCannotBeEmptiedIsReportedOnceAndCommitsGoTo
             _exit(kNotReportedOnce);
         }
         raise(SIGKILL);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "outcome " << WEXITSTATUS(status);
+    }));
 
     LogCapture capture;
     PrefsStore store(folder_);
