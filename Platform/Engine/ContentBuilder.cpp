@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "Engine/Borrowed.h"
 #include "Engine/Debug.h"
 #include "Engine/JsonReflector.h"
 #include "Engine/Resources.h"
@@ -211,38 +212,13 @@ struct CloneLists {
     std::unordered_map<const engine::Object*, std::pair<size_t, int>> index;
     std::vector<Ref<engine::Object>> external;
     std::vector<const GameObject*> copies;
-};
 
-// Lends a copy the lists of an earlier one, emptied but with their room. Allocated afresh, these
-// large blocks had glibc consolidate every small block freed since (the previous copy's content, a
-// level torn down) for every copy, on a heap that grows with the level. A copy made while another
-// is being made takes lists of its own.
-class BorrowedLists {
-public:
-    BorrowedLists() {
-        if (Spare().empty()) return;
-        lists_ = std::move(Spare().back());
-        Spare().pop_back();
+    void clear() {
+        originals.clear();
+        index.clear();
+        external.clear();
+        copies.clear();
     }
-    ~BorrowedLists() {
-        lists_.originals.clear();
-        lists_.index.clear();
-        lists_.external.clear();
-        lists_.copies.clear();
-        Spare().push_back(std::move(lists_));
-    }
-    BorrowedLists(const BorrowedLists&) = delete;
-    BorrowedLists& operator=(const BorrowedLists&) = delete;
-
-    CloneLists* operator->() { return &lists_; }
-    CloneLists& operator*() { return lists_; }
-
-private:
-    static std::vector<CloneLists>& Spare() {
-        thread_local std::vector<CloneLists> spare;
-        return spare;
-    }
-    CloneLists lists_;
 };
 
 // A copy as content, with references inside the copy as {"$local": object, "$component": index}
@@ -315,7 +291,10 @@ JsonReader::ResolveReference CloneReferences(const std::vector<const GameObject*
 }  // namespace
 
 std::unique_ptr<GameObject> ContentBuilder::Clone(const GameObject& original) {
-    BorrowedLists lists;
+    // Allocated afresh, these large lists had glibc consolidate every small block freed since (the
+    // previous copy's content, a level torn down) for every copy, on a heap that grows with the level.
+    thread_local std::vector<CloneLists> spareLists;
+    Borrowed<CloneLists> lists(spareLists);
     CloneWriter writer(original, *lists);
     const json content = writer.Write(original);
     Build build("copy of " + original.name());

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Engine/Application.h"
+#include "Engine/Borrowed.h"
 #include "Engine/ContentBuilder.h"
 #include "Engine/GameObject.h"
 #include "Engine/PlayerPrefs.h"
@@ -197,18 +198,12 @@ void World::SyncLifecycle(GameObject& root) {
 
 void World::SyncLifecycle(const std::vector<GameObject*>& roots) {
     // A list allocated afresh for every copy placed was a good share of building a level.
-    std::vector<Ref<Component>> components;
-    if (!spareComponentLists_.empty()) {
-        components = std::move(spareComponentLists_.back());
-        spareComponentLists_.pop_back();
-    }
-    CollectComponentsBelow(roots, components);
-    SortByExecutionOrder(components);
-    for (auto& ref : components) {
+    Borrowed<std::vector<Ref<Component>>> components(spareComponentLists_);
+    CollectComponentsBelow(roots, *components);
+    SortByExecutionOrder(*components);
+    for (auto& ref : *components) {
         if (auto* component = ref.get()) component->RefreshLifecycle();
     }
-    components.clear();
-    spareComponentLists_.push_back(std::move(components));
 }
 
 void World::QueueDestroy(Object& object) {
