@@ -712,12 +712,12 @@ void PhysicsWorld::FollowCarriedTriggers() {
     }
     // Bullet's pass over every object would update the active ones, in its own order: those are
     // among the bodies awake in this step (static objects and triggers sleep for ever).
-    std::vector<btCollisionObject*> active;
+    activeObjects_.clear();
     for (Rigidbody* body : awake_) {
-        if (body->body_->isActive()) active.push_back(body->body_.get());
+        if (body->body_->isActive()) activeObjects_.push_back(body->body_.get());
     }
-    std::ranges::sort(active, {}, &btCollisionObject::getWorldArrayIndex);
-    for (btCollisionObject* object : active) world_->updateSingleAabb(object);
+    std::ranges::sort(activeObjects_, {}, &btCollisionObject::getWorldArrayIndex);
+    for (btCollisionObject* object : activeObjects_) world_->updateSingleAabb(object);
     aabbsCurrent_ = true;
 }
 

@@ -15,6 +15,7 @@
 
 class btBroadphaseInterface;
 class btCollisionDispatcher;
+class btCollisionObject;
 class btCollisionObjectWrapper;
 class btCollisionShape;
 class btDefaultCollisionConfiguration;
@@ -167,7 +168,8 @@ private:
     std::vector<Rigidbody*> movedBodies_;
     std::vector<Collider*> movedColliders_;
     std::vector<Rigidbody*> awake_;
-    bool aabbsCurrent_ = true;  // every moved object's bounds are up to date
+    std::vector<btCollisionObject*> activeObjects_;  // of awake_, in Bullet's order: kept for its room
+    bool aabbsCurrent_ = true;                       // every moved object's bounds are up to date
 
     TouchSet contacts_;
     // By manifold index, as of the last step: the manifold and where its findings begin in
