@@ -1,9 +1,10 @@
 #include "Engine/ContentBuilder.h"
 
-#include <unordered_map>
+#include <algorithm>
 
 #include "Engine/Borrowed.h"
 #include "Engine/Debug.h"
+#include "Engine/FieldCopier.h"
 #include "Engine/JsonReflector.h"
 #include "Engine/Resources.h"
 
@@ -198,109 +199,63 @@ std::unique_ptr<GameObject> ContentBuilder::BuildTemplate(const json& content, c
 
 namespace {
 
-// Every object of a subtree in build order (the object, then its children).
-void Flatten(const GameObject& object, std::vector<const GameObject*>& into) {
-    into.push_back(&object);
-    for (size_t i = 0; i < object.transform().childCount(); ++i)
-        Flatten(object.transform().GetChild(i)->gameObject(), into);
-}
-
-// The lists one copy needs: the original's objects and where each of them and their components
-// sits, the objects outside it that it refers to, and the copy's objects.
+// What one copy needs besides the copy itself: each original object and component with its
+// counterpart, sorted by the original once the copy stands, and the components whose fields are
+// still to be copied, in build order.
 struct CloneLists {
-    std::vector<const GameObject*> originals;
-    std::unordered_map<const engine::Object*, std::pair<size_t, int>> index;
-    std::vector<Ref<engine::Object>> external;
-    std::vector<const GameObject*> copies;
+    using Counterpart = std::pair<const engine::Object*, engine::Object*>;
+    std::vector<Counterpart> counterparts;
+    std::vector<std::pair<Component*, Component*>> fieldsToCopy;
+    FieldCopier copier;
 
     void clear() {
-        originals.clear();
-        index.clear();
-        external.clear();
-        copies.clear();
+        counterparts.clear();
+        fieldsToCopy.clear();
+    }
+
+    // The copy of `target` when the copy holds one, else `target` itself.
+    engine::Object* CounterpartOf(engine::Object* target) const {
+        const auto at =
+            std::ranges::lower_bound(counterparts, target, std::ranges::less{}, &Counterpart::first);
+        return at != counterparts.end() && at->first == target ? at->second : target;
     }
 };
 
-// A copy as content, with references inside the copy as {"$local": object, "$component": index}
-// and references outside it as {"$external": index into `external`}.
-class CloneWriter {
-public:
-    CloneWriter(const GameObject& root, CloneLists& lists) : lists_(lists) {
-        auto& objects = lists_.originals;
-        Flatten(root, objects);
-        for (size_t i = 0; i < objects.size(); ++i) {
-            lists_.index[objects[i]] = {i, -1};
-            const auto& components = objects[i]->components();
-            for (size_t k = 0; k < components.size(); ++k)
-                lists_.index[components[k].get()] = {i, static_cast<int>(k)};
-        }
+// The object and its subtree with their names, tags, layers, poses and every component, which get
+// their fields once every object of the copy exists.
+std::unique_ptr<GameObject> CopyStructure(const GameObject& original, CloneLists& lists) {
+    auto copy = GameObject::CreateDetached(original.name());
+    copy->SetTag(original.tag());
+    copy->SetLayer(original.layer());
+    copy->SetActive(original.activeSelf());
+    lists.copier.Copy(original.transform(), copy->transform(), [](engine::Object* target) { return target; });
+    lists.counterparts.emplace_back(&original, copy.get());
+    lists.counterparts.emplace_back(&original.transform(), &copy->transform());
+    for (const auto& owned : original.components()) {
+        Component* component = owned.get();
+        if (component == &original.transform()) continue;
+        Component& added = copy->AddComponent(component->type());
+        lists.counterparts.emplace_back(component, &added);
+        lists.fieldsToCopy.emplace_back(component, &added);
     }
-
-    json Write(const GameObject& object) {
-        json node = {{"name", object.name()},
-                     {"tag", object.tag()},
-                     {"layer", object.layer()},
-                     {"active", object.activeSelf()}};
-        JsonWriter transform(node, Encoder());
-        object.transform().Reflect(transform);
-        json components = json::array();
-        for (const auto& owned : object.components()) {
-            Component* component = owned.get();
-            if (component == &object.transform()) continue;
-            json entry = {{"type", component->type().name}};
-            JsonWriter writer(entry, Encoder());
-            component->Reflect(writer);
-            components.push_back(std::move(entry));
-        }
-        node["components"] = std::move(components);
-        json children = json::array();
-        for (size_t i = 0; i < object.transform().childCount(); ++i) {
-            children.push_back(Write(object.transform().GetChild(i)->gameObject()));
-        }
-        node["children"] = std::move(children);
-        return node;
-    }
-
-private:
-    JsonWriter::EncodeReference Encoder() {
-        return [this](engine::Object* target) -> json {
-            if (auto at = lists_.index.find(target); at != lists_.index.end()) {
-                return {{"$local", at->second.first}, {"$component", at->second.second}};
-            }
-            lists_.external.emplace_back(target);
-            return {{"$external", lists_.external.size() - 1}};
-        };
-    }
-
-    CloneLists& lists_;
-};
-
-// Holds both lists by reference: every component's reader takes its own copy of the resolver, and
-// a copy of the list of the copy's objects each was a good share of placing a copy.
-JsonReader::ResolveReference CloneReferences(const std::vector<const GameObject*>& objects,
-                                             const std::vector<Ref<Object>>& external) {
-    return [&objects, &external](const json& value, ReferenceBinding&) -> engine::Object* {
-        if (value.contains("$external")) return external.at(value["$external"].get<size_t>()).get();
-        const auto* object = objects.at(value["$local"].get<size_t>());
-        const int component = value["$component"].get<int>();
-        if (component < 0) return const_cast<GameObject*>(object);
-        return object->components().at(static_cast<size_t>(component)).get();
-    };
+    for (size_t i = 0; i < original.transform().childCount(); ++i)
+        copy->transform().AdoptChild(CopyStructure(original.transform().GetChild(i)->gameObject(), lists));
+    return copy;
 }
 
 }  // namespace
 
 std::unique_ptr<GameObject> ContentBuilder::Clone(const GameObject& original) {
-    // Allocated afresh, these large lists had glibc consolidate every small block freed since (the
+    // Allocated afresh, these lists had glibc consolidate every small block freed since (the
     // previous copy's content, a level torn down) for every copy, on a heap that grows with the level.
     thread_local std::vector<CloneLists> spareLists;
     Borrowed<CloneLists> lists(spareLists);
-    CloneWriter writer(original, *lists);
-    const json content = writer.Write(original);
-    Build build("copy of " + original.name());
-    auto copy = build.Object(content, "");
-    Flatten(*copy, lists->copies);
-    build.Fields(CloneReferences(lists->copies, lists->external));
+    auto copy = CopyStructure(original, *lists);
+    std::ranges::sort(lists->counterparts, std::ranges::less{}, &CloneLists::Counterpart::first);
+    const FieldCopier::MapReference counterpart = [&lists](engine::Object* target) {
+        return lists->CounterpartOf(target);
+    };
+    for (const auto& [from, to] : lists->fieldsToCopy) lists->copier.Copy(*from, *to, counterpart);
     return copy;
 }
 

@@ -313,7 +313,6 @@ void BasicJsonWriter<Json>::RecordField(std::string_view name,
     Put(name, std::move(record));
 }
 
-template class BasicJsonWriter<nlohmann::json>;
 template class BasicJsonWriter<nlohmann::ordered_json>;
 
 }  // namespace engine

@@ -109,7 +109,6 @@ private:
     EncodeReference encode_;
 };
 
-using JsonWriter = BasicJsonWriter<nlohmann::json>;
 using OrderedJsonWriter = BasicJsonWriter<nlohmann::ordered_json>;
 
 // Finds a method declared by name.

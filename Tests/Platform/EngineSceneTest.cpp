@@ -2,16 +2,29 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "Engine/Debug.h"
 #include "Engine/GameObject.h"
 #include "Engine/Instantiate.h"
+#include "Engine/JsonUtility.h"
 #include "Engine/Reflector.h"
 #include "Engine/Resources.h"
 #include "Engine/Scene.h"
 #include "Engine/Script.h"
 #include "Platform/TestWorld.h"
+
+namespace engine {
+namespace {
+enum class CopyMode { Off, On };
+}  // namespace
+}  // namespace engine
+
+ENGINE_ENUM_NAMES(engine::CopyMode, "Off", "On")
 
 namespace engine {
 namespace {
@@ -187,6 +200,134 @@ TEST(EngineInstantiate, ComponentCopyStaysTheMatchingComponentWhenAHookRemovesAn
     EXPECT_EQ(copy.gameObject().GetComponent<SceneMarker>(), nullptr);
     world.Frames(1);
     EXPECT_EQ(copy.gameObject().GetComponent<SceneLinker>(), &copy);
+}
+
+// A waypoint of a path: a record in a list, with a reference and a list of its own.
+struct CopyWaypoint {
+    Vector3 at;
+    Ref<GameObject> marker;
+    std::vector<int> tags;
+    void Reflect(Reflector& r) {
+        r.Field("at", at);
+        r.Field("marker", marker);
+        r.Field("tags", tags);
+    }
+};
+
+// One field of every kind a declaration can visit.
+struct CopyTuning {
+    bool flag = false;
+    int count = 0;
+    unsigned big = 0;
+    float ratio = 0;
+    float tiny = 0;
+    double precise = 0;
+    std::string label;
+    Vector2 size;
+    Vector3 offset;
+    Quaternion turn;
+    Color tint;
+    CopyMode mode = CopyMode::Off;
+    MethodArgument argument;
+    std::array<float, 3> weights{};
+    std::vector<CopyWaypoint> path;
+    void Reflect(Reflector& r) {
+        r.Field("flag", flag);
+        r.Field("count", count);
+        r.Field("big", big);
+        r.Field("ratio", ratio);
+        r.Field("tiny", tiny);
+        r.Field("precise", precise);
+        r.Field("label", label);
+        r.Field("size", size);
+        r.Field("offset", offset);
+        r.Field("turn", turn);
+        r.Field("tint", tint);
+        r.Field("mode", mode);
+        r.Field("argument", argument);
+        r.Field("weights", weights);
+        r.Field("path", path);
+    }
+};
+
+class CopyProbe : public Behaviour {
+public:
+    CopyTuning tuning;
+    float unset = std::numeric_limits<float>::quiet_NaN();
+    void Reflect(Reflector& r) override {
+        Behaviour::Reflect(r);
+        r.Field("tuning", tuning);
+        r.Field("unset", unset);
+    }
+};
+ENGINE_COMPONENT(CopyProbe, 0)
+
+TEST(EngineInstantiate, EveryKindOfFieldIsCopiedExactlyWithReferencesInListsRemapped) {
+    TestWorld world;
+    auto& outside = GameObject::Create("Outside");
+    auto& original = GameObject::Create("Original");
+    auto& child = GameObject::Create("Child", &original.transform());
+    auto& probe = original.AddComponent<CopyProbe>();
+    probe.SetEnabled(false);
+    probe.tuning = {true,
+                    -7,
+                    std::numeric_limits<unsigned>::max(),
+                    0.1f,
+                    1e-40f,
+                    0.1 + 0.2,
+                    "forward line",
+                    {1.5f, -2},
+                    {0.3f, 0.7f, 1e7f},
+                    Quaternion(0.1f, 0.2f, 0.3f, 0.9273618f),
+                    Color(0.2f, 0.4f, 0.6f, 0.8f),
+                    CopyMode::On,
+                    2.5f,
+                    {0.25f, 0.5f, 0.75f},
+                    {{{1, 2, 3}, &child, {4, 5}}, {{-1, 0, 1}, &outside, {}}}};
+
+    auto& copied = *Object::Instantiate(original).GetComponent<CopyProbe>();
+    EXPECT_EQ(JsonUtility::ToJson(copied.tuning), JsonUtility::ToJson(probe.tuning));
+    EXPECT_FALSE(copied.enabled());
+    EXPECT_TRUE(std::isnan(copied.unset));
+    ASSERT_EQ(copied.tuning.path.size(), 2u);
+    EXPECT_EQ(copied.tuning.path[0].marker, &copied.transform().Find("Child")->gameObject());
+    EXPECT_EQ(copied.tuning.path[1].marker, &outside);
+    EXPECT_EQ(std::get<float>(copied.tuning.argument), 2.5f);
+}
+
+// Visits other fields depending on a state that is not a field, as a declaration may.
+class ModalProbe : public Behaviour {
+public:
+    bool detailed = false;  // set by code only
+    int level = 0;
+    float scale = 1;
+    int shared = 0;
+    void Reflect(Reflector& r) override {
+        Behaviour::Reflect(r);
+        if (detailed) {
+            r.Field("level", level);
+            r.Field("value", level);
+        } else {
+            r.Field("scale", scale);
+            r.Field("value", scale);
+        }
+        r.Field("shared", shared);
+    }
+};
+ENGINE_COMPONENT(ModalProbe, 0)
+
+TEST(EngineInstantiate, CopiedFieldsArriveByNameAndOneOfAnotherKindIsReportedAndKept) {
+    TestWorld world;
+    LogCapture logs;
+    auto& original = GameObject::Create("Original").AddComponent<ModalProbe>();
+    original.detailed = true;
+    original.level = 3;
+    original.shared = 5;
+
+    auto& copied = *Object::Instantiate(original.gameObject()).GetComponent<ModalProbe>();
+    EXPECT_EQ(copied.shared, 5);
+    EXPECT_EQ(copied.scale, 1);
+    EXPECT_TRUE(logs.Contains("ModalProbe field \"value\" is of another kind", LogLevel::Error));
 }
 
 Lines Names(const std::vector<GameObject*>& objects) {
