@@ -62,67 +62,80 @@ size_t ObjectsIn(const GameObject& root) {
     return count;
 }
 
-// Copies of the current level and of the pitch under it, side by side.
+// Copies of the current level and of the pitch under it, side by side, each built in its place.
 class LevelCopies {
 public:
-    // Adds copies until `enough` says so; returns how many objects they hold.
-    template <class Enough>
-    size_t Add(Enough&& enough) {
-        Game& game = *OVBehaviour::GAME;
-        const Map& level = *game.map;
-        const GameObject& pitch = game.mapMain->transform().Find("Pitch")->gameObject();
-        while (!enough(bodies_, copies_.size())) {
-            const Vector3 offset(kSpacing * static_cast<float>(copies_.size() + 1), 0, 0);
-            auto& map = Object::Instantiate(level.gameObject(), &game.mapMain->transform());
-            map.transform().SetPosition(level.transform().position() + offset);
-            auto& floor = Object::Instantiate(pitch, pitch.transform().position() + offset,
-                                              pitch.transform().rotation());
-            bodies_ += map.GetComponentsInChildren<Rigidbody>().size();
-            objects_ += ObjectsIn(map) + ObjectsIn(floor);
-            copies_.push_back(&map);
-            copies_.push_back(&floor);
-        }
-        return objects_;
+    // Adds copies until they hold at least `bodies` rigid bodies.
+    void AddBodies(size_t bodies) {
+        for (size_t have = 0; have < bodies;) have += AddLevel().GetComponentsInChildren<Rigidbody>().size();
+    }
+    // Adds copies up to `levels` of them; counts nothing, so that a timed build is the engine's work.
+    void AddLevels(int levels) {
+        while (copies_.size() < 2 * static_cast<size_t>(levels)) AddLevel();
     }
     void DestroyAll() {
         for (auto& copy : copies_) Object::Destroy(copy.get());
         copies_.clear();
-        bodies_ = objects_ = 0;
     }
-    size_t bodies() const { return bodies_; }
+    size_t bodies() const {
+        size_t count = 0;
+        for (const auto& copy : copies_) count += copy->GetComponentsInChildren<Rigidbody>().size();
+        return count;
+    }
+    size_t objects() const {
+        size_t count = 0;
+        for (const auto& copy : copies_) count += ObjectsIn(*copy);
+        return count;
+    }
 
 private:
+    // One level and its pitch; returns the level's copy.
+    GameObject& AddLevel() {
+        Game& game = *OVBehaviour::GAME;
+        const Map& level = *game.map;
+        const GameObject& pitch = game.mapMain->transform().Find("Pitch")->gameObject();
+        const Vector3 offset(kSpacing * static_cast<float>(copies_.size() + 1), 0, 0);
+        auto& map = Object::Instantiate(level.gameObject(), level.transform().position() + offset,
+                                        level.transform().rotation(), &game.mapMain->transform());
+        auto& floor =
+            Object::Instantiate(pitch, pitch.transform().position() + offset, pitch.transform().rotation());
+        copies_.push_back(&map);
+        copies_.push_back(&floor);
+        return map;
+    }
+
     std::vector<Ref<GameObject>> copies_;
-    size_t bodies_ = 0;
-    size_t objects_ = 0;
 };
 
 void HomeFrame(benchmark::State& state, int bodies) {
     auto world = MakeWorld();
     world->Frame(kFrame);  // home: the level is built
     LevelCopies copies;
-    copies.Add([bodies](size_t have, size_t) { return have >= static_cast<size_t>(bodies); });
+    copies.AddBodies(static_cast<size_t>(bodies));
     for (int i = 0; i < kSettleFrames; ++i) world->Frame(kFrame);
     for (auto _ : state) world->Frame(kFrame);
-    state.counters["bodies"] = static_cast<double>(copies.bodies());
-    state.counters["per_body"] =
-        benchmark::Counter(static_cast<double>(copies.bodies()),
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    const auto counted = static_cast<double>(copies.bodies());
+    state.counters["bodies"] = counted;
+    state.counters["per_body"] = benchmark::Counter(
+        counted, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void Rebuild(benchmark::State& state, int levels) {
     auto world = MakeWorld();
     world->Frame(kFrame);
+    // Each frame takes exactly one fixed step, the one that places the new bodies: with 1/60 s
+    // frames, five in six would, and a case of few frames would take more steps per frame than one
+    // of many.
+    const double frame = world->time().fixedDeltaTime / world->time().timeScale;
     LevelCopies copies;
-    auto enough = [levels](size_t, size_t have) { return have >= static_cast<size_t>(2 * levels); };
-    size_t objects = copies.Add(enough);
-    world->Frame(kFrame);
+    copies.AddLevels(levels);
+    world->Frame(frame);
     for (auto _ : state) {
         copies.DestroyAll();
-        objects = copies.Add(enough);
-        world->Frame(kFrame);
+        copies.AddLevels(levels);
+        world->Frame(frame);
     }
-    state.counters["objects"] = static_cast<double>(objects);
+    state.counters["objects"] = static_cast<double>(copies.objects());
 }
 
 void StartUp(benchmark::State& state, int levels) {
@@ -131,10 +144,10 @@ void StartUp(benchmark::State& state, int levels) {
         auto world = MakeWorld();
         LevelCopies copies;
         world->Frame(kFrame);
-        objects =
-            copies.Add([levels](size_t, size_t have) { return have >= static_cast<size_t>(2 * levels); });
+        copies.AddLevels(levels);
         world->Frame(kFrame);
-        state.PauseTiming();  // the teardown is not start-up
+        state.PauseTiming();  // the count and the teardown are not start-up
+        objects = copies.objects();
         world.reset();
         state.ResumeTiming();
     }
