@@ -59,12 +59,6 @@ Component& GameObject::AddComponent(const ComponentType& type) {
     return added;
 }
 
-void GameObject::VisitControls(const std::function<void(ObjectControl&)>& visit) {
-    Object::VisitControls(visit);
-    for (auto& component : components_) component->VisitControls(visit);
-    for (auto& child : transform_->children_) child->VisitControls(visit);
-}
-
 bool GameObject::beingFreed() const {
     for (const Transform* at = transform_; at; at = at->parent()) {
         if (at->gameObject().control()->freeing) return true;

@@ -126,7 +126,6 @@ private:
         }
     }
 
-    void VisitControls(const std::function<void(ObjectControl&)>& visit) override;
     // Its disable and destroy hooks, or those of an object above it, are running.
     bool beingFreed() const;
     void SetScene(Scene* scene);

@@ -16,10 +16,6 @@ Object::~Object() {
     control_->live = nullptr;
 }
 
-void Object::VisitControls(const std::function<void(ObjectControl&)>& visit) {
-    visit(*control_);
-}
-
 namespace {
 // A transform goes only with its object; refused before anything reads it as destroyed.
 bool RefusedAsTransform(const Object& object) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -51,11 +50,6 @@ public:
     template <class T>
     requires(!std::is_same_v<T, GameObject>) static T& Instantiate(const T& original,
                                                                    Transform* parent = nullptr);
-
-protected:
-    // Calls `visit` with the control of this object and of everything it owns.
-    virtual void VisitControls(const std::function<void(ObjectControl&)>& visit);
-    friend class World;
 
 private:
     std::shared_ptr<ObjectControl> control_;

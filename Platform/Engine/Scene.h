@@ -20,6 +20,14 @@ public:
     const std::string& name() const { return name_; }
     // The roots in order.
     std::vector<GameObject*> GetRootGameObjects() const;
+    // Calls `visit` with each root in order, without making a list of them; `visit` must not add or
+    // remove roots.
+    template <class Visit>
+    void ForEachRoot(Visit&& visit) const {
+        for (const auto& root : roots_) {
+            if (root) visit(*root);
+        }
+    }
     size_t rootCount() const;
 
 private:

@@ -142,10 +142,12 @@ void World::QueueStart(Script& script) {
 
 void World::FlushStarts() {
     while (!pendingStarts_.empty()) {
-        auto batch = std::exchange(pendingStarts_, {});
-        std::erase_if(batch, [](const Ref<Script>& s) { return !s; });
-        SortByExecutionOrder(batch);
-        for (auto& ref : batch) {
+        // The queue takes an emptied list with room in place of the one taken, every frame.
+        Borrowed<std::vector<Ref<Script>>> batch(spareScriptLists_);
+        std::swap(*batch, pendingStarts_);
+        std::erase_if(*batch, [](const Ref<Script>& s) { return !s; });
+        SortByExecutionOrder(*batch);
+        for (auto& ref : *batch) {
             Script* script = ref.get();
             if (!script || script->started_ || !script->isActiveAndEnabled()) continue;
             script->started_ = true;
@@ -169,8 +171,8 @@ void World::RebuildOrder() {
     orderDirty_ = false;
     scriptOrder_.clear();
     for (Scene* scene : {&persistentScene_, activeScene_.get()}) {
-        for (auto* root : scene->GetRootGameObjects()) {
-            root->VisitSubtree(true, [&](const GameObject& object) {
+        scene->ForEachRoot([&](const GameObject& root) {
+            root.VisitSubtree(true, [&](const GameObject& object) {
                 for (const auto& component : object.components()) {
                     const auto hooks = component->type().hooks;
                     if (hooks == 0 || !component->control()->live) continue;
@@ -179,7 +181,7 @@ void World::RebuildOrder() {
                 }
                 return true;
             });
-        }
+        });
     }
     std::ranges::stable_sort(scriptOrder_, {}, &OrderedScript::order);
     for (auto& list : hookLists_) {
@@ -213,48 +215,71 @@ void World::QueueDestroy(Object& object) {
 void World::FreeDestroyed() {
     // Everything destroyed in one frame goes together, so their hooks can still reach each other.
     while (!pendingDestroys_.empty()) {
-        std::vector<Object*> batch;
-        for (auto& control : std::exchange(pendingDestroys_, {})) {
-            if (control->live) batch.push_back(control->live);
+        Borrowed<std::vector<Object*>> batch(spareObjectLists_);
+        {
+            // The queue takes an emptied list with room in place of the one taken.
+            Borrowed<std::vector<std::shared_ptr<ObjectControl>>> queued(spareControlLists_);
+            std::swap(*queued, pendingDestroys_);
+            for (auto& control : *queued) {
+                if (control->live) batch->push_back(control->live);
+            }
         }
-        FreeNow(batch);
+        FreeNow(*batch);
     }
 }
 
 void World::FreeNow(const std::vector<Object*>& objects) {
-    // Held by handle: a hook may free any of them, or something else of the batch, at once.
-    std::vector<Ref<Object>> batch;
-    std::vector<Ref<Component>> components;
+    // Held by handle: a hook may free any of them, or something else of the batch, at once. The
+    // lists keep their room from one teardown to the next.
+    Borrowed<std::vector<Ref<Object>>> batch(spareHandleLists_);
+    Borrowed<std::vector<Ref<Component>>> components(spareComponentLists_);
     for (Object* object : objects) {
         if (!object || !object->control()->live || object->control()->freeing) continue;
-        object->VisitControls([](ObjectControl& control) { control.freeing = true; });
-        batch.emplace_back(object);
-        CollectComponents(*object, components);
+        batch->emplace_back(object);
+        MarkFreeing(*object, *components);
     }
-    for (auto& ref : components) {
+    for (auto& ref : *components) {
         Component* component = ref.get();
         if (!component) continue;
         routines_.StopOwnedBy(*component);
         if (std::exchange(component->enabledNow_, false)) component->OnDisable();
     }
-    for (auto& ref : components) {
+    for (auto& ref : *components) {
         Component* component = ref.get();
         if (component && std::exchange(component->awoken_, false)) component->OnDestroy();
     }
-    for (auto& ref : batch) {
+    for (auto& ref : *batch) {
         if (Object* object = ref.get()) Unlink(*object);
     }
 }
 
-void World::CollectComponents(Object& object, std::vector<Ref<Component>>& into) {
+void World::MarkFreeing(Object& object, std::vector<Ref<Component>>& components) {
+    object.control()->freeing = true;
     if (auto* component = dynamic_cast<Component*>(&object)) {
-        into.emplace_back(component);
-        return;
+        components.emplace_back(component);
+    } else if (auto* gameObject = dynamic_cast<GameObject*>(&object)) {
+        MarkFreeing(*gameObject, components);
     }
-    auto* gameObject = dynamic_cast<GameObject*>(&object);
-    if (!gameObject) return;
-    for (auto& component : gameObject->components_) into.emplace_back(component.get());
-    for (auto& child : gameObject->transform().children_) CollectComponents(*child, into);
+}
+
+void World::MarkFreeing(GameObject& object, std::vector<Ref<Component>>& components) {
+    object.control()->freeing = true;
+    for (auto& component : object.components_) {
+        component->control()->freeing = true;
+        components.emplace_back(component.get());
+    }
+    for (auto& child : object.transform().children_) MarkFreeing(*child, components);
+}
+
+void World::MarkFreed(Object& object) {
+    object.control()->live = nullptr;
+    if (auto* gameObject = dynamic_cast<GameObject*>(&object)) MarkFreed(*gameObject);
+}
+
+void World::MarkFreed(GameObject& object) {
+    object.control()->live = nullptr;
+    for (auto& component : object.components_) component->control()->live = nullptr;
+    for (auto& child : object.transform().children_) MarkFreed(*child);
 }
 
 void World::Unlink(Object& object) {
@@ -271,7 +296,7 @@ void World::Unlink(Object& object) {
     } else {
         owned = resources_->Take(object);
     }
-    object.VisitControls([](ObjectControl& control) { control.live = nullptr; });
+    MarkFreed(object);
     if (owned) freed_.push_back(std::move(owned));
 }
 

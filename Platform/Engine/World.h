@@ -135,7 +135,13 @@ private:
     void RunScripts(std::uint32_t hookBit, Hook&& hook);
     void RebuildOrder();
     void FreeDestroyed();
-    static void CollectComponents(Object& object, std::vector<Ref<Component>>& into);
+    // Marks everything at and below `object` as being freed and adds its components to
+    // `components`, depth first.
+    static void MarkFreeing(Object& object, std::vector<Ref<Component>>& components);
+    static void MarkFreeing(GameObject& object, std::vector<Ref<Component>>& components);
+    // Makes the handles of everything at and below `object` read absent.
+    static void MarkFreed(Object& object);
+    static void MarkFreed(GameObject& object);
     // Takes the object out of its parent, scene or the resource cache and makes its handles absent.
     void Unlink(Object& object);
     void TearDown(const std::vector<Scene*>& scenes);
@@ -182,9 +188,14 @@ private:
     std::vector<Ref<Script>> pendingStarts_;
     std::vector<std::shared_ptr<ObjectControl>> pendingDestroys_;
     std::vector<std::unique_ptr<Object>> freed_;  // released at the end of the frame
-    // Emptied lists of components that keep their room for the next lifecycle sync (a hook may
-    // place copies and so sync again while one is in use: each sync takes one of its own).
+    // Emptied working lists that keep their room for the next lifecycle sync, start or teardown
+    // (a hook may place copies or free objects and so need one while another is in use: each use
+    // takes one of its own).
     std::vector<std::vector<Ref<Component>>> spareComponentLists_;
+    std::vector<std::vector<Ref<Script>>> spareScriptLists_;
+    std::vector<std::vector<Ref<Object>>> spareHandleLists_;
+    std::vector<std::vector<Object*>> spareObjectLists_;
+    std::vector<std::vector<std::shared_ptr<ObjectControl>>> spareControlLists_;
     std::vector<Ref<Transform>> movedTransforms_;
 
     bool booted_ = false;
