@@ -375,6 +375,7 @@ void PhysicsWorld::UpdateSimulated(Rigidbody& rigidbody) {
         return;
     }
     TakePose(rigidbody);
+    if (!body.getCollisionShape()) body.setCollisionShape(&rigidbody.compound());  // no collider yet
     const btTransform pose =
         ToBullet(rigidbody.syncedPosition_, rigidbody.syncedRotation_) * rigidbody.shapeOffset_;
     body.setWorldTransform(pose);
@@ -459,22 +460,25 @@ void PhysicsWorld::AddStandalone(Collider& collider) {
 // keeps its contacts from step to step; a body with several moves a compound of them.
 void PhysicsWorld::RebuildShape(Rigidbody& rigidbody) {
     rescanTouches_ = true;  // the shape's children may stand for other colliders now
-    btCompoundShape& compound = *rigidbody.shape_;
-    while (compound.getNumChildShapes() > 0)
-        compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+    if (btCompoundShape* compound = rigidbody.shape_.get()) {
+        while (compound->getNumChildShapes() > 0)
+            compound->removeChildShapeByIndex(compound->getNumChildShapes() - 1);
+    }
     std::erase_if(rigidbody.parts_, [](const Ref<Collider>& part) { return !part.get(); });
     if (!rigidbody.body_->isInWorld()) TakePose(rigidbody);  // its pose is not kept outside Bullet
     const btTransform bodyPose = ToBullet(rigidbody.syncedPosition_, rigidbody.syncedRotation_);
     const btTransform toBody = bodyPose.inverse();
-    btCollisionShape* shape = &compound;
+    btCollisionShape* shape = nullptr;
     rigidbody.shapeOffset_.setIdentity();
     if (rigidbody.parts_.size() == 1) {
         Collider& part = *rigidbody.parts_.front().get();
         shape = part.shape_.get();
         rigidbody.shapeOffset_ = toBody * ColliderPose(part);
     } else {
+        btCompoundShape& compound = rigidbody.compound();
         for (const auto& part : rigidbody.parts_)
             compound.addChildShape(toBody * ColliderPose(*part.get()), part.get()->shape_.get());
+        shape = &compound;
     }
     btRigidBody& body = *rigidbody.body_;
     // Bullet keeps what it knows of a body's pairs by shape: a new shape starts them afresh. The
@@ -648,8 +652,9 @@ void PhysicsWorld::SyncBodyPart(Collider& collider) {
     }
     const auto index = std::ranges::find(rigidbody.parts_, &collider, &Ref<Collider>::get);
     const int child = static_cast<int>(index - rigidbody.parts_.begin());
-    if (child < rigidbody.shape_->getNumChildShapes() && moved(rigidbody.shape_->getChildTransform(child)))
-        rigidbody.shape_->updateChildTransform(child, local);
+    btCompoundShape& compound = rigidbody.compound();
+    if (child < compound.getNumChildShapes() && moved(compound.getChildTransform(child)))
+        compound.updateChildTransform(child, local);
 }
 
 void PhysicsWorld::RefreshStaleContacts() {

@@ -29,9 +29,9 @@ btVector3 FreeAxes(RigidbodyConstraints constraints, RigidbodyConstraints x, Rig
 }
 }  // namespace
 
-Rigidbody::Rigidbody() : shape_(std::make_unique<btCompoundShape>()) {
-    body_ =
-        std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass_, nullptr, shape_.get()));
+Rigidbody::Rigidbody() {
+    // Without a shape until it has colliders or goes into Bullet's world.
+    body_ = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass_, nullptr, nullptr));
     // Gravity is set per body, so that useGravity survives the world's own updates.
     body_->setFlags(body_->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     body_->setCollisionFlags(body_->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
@@ -178,6 +178,11 @@ void Rigidbody::ApplySettings() {
         FreeAxes(constraints_, C::FreezePositionX, C::FreezePositionY, C::FreezePositionZ));
     body_->setAngularFactor(
         FreeAxes(constraints_, C::FreezeRotationX, C::FreezeRotationY, C::FreezeRotationZ));
+}
+
+btCompoundShape& Rigidbody::compound() {
+    if (!shape_) shape_ = std::make_unique<btCompoundShape>();
+    return *shape_;
 }
 
 void Rigidbody::Wake() {

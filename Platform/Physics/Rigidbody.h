@@ -92,6 +92,8 @@ private:
     // Brings mass, inertia, gravity, damping and axis locks of the Bullet body in line.
     void ApplySettings();
     void Wake();
+    // The compound that Bullet moves when the body has no collider or several; made on first use.
+    btCompoundShape& compound();
     // Where forces act: the centre of the shape Bullet moves.
     Vector3 centerOfMass() const;
 
@@ -104,6 +106,9 @@ private:
 
     // The shape Bullet moves: the one collider's own shape, or this compound of several (empty
     // without colliders). Bullet's pose of the body is the transform's pose times shapeOffset_.
+    // Most bodies never need the compound (one collider, or kinematic without any and so outside
+    // Bullet), so it is made only when they do: a level holds many bodies, and each compound is
+    // two more blocks to write when it is built and to read back when it is torn down.
     std::unique_ptr<btCompoundShape> shape_;
     std::vector<Ref<Collider>> parts_;
     btTransform shapeOffset_ = btTransform::getIdentity();
