@@ -317,7 +317,6 @@ void PhysicsWorld::Remove(Collider& collider) {
 }
 
 void PhysicsWorld::Forget(const Collider& collider) {
-    if (ignoredPairs_.empty()) return;  // spares a look at each collider torn down
     std::erase_if(ignoredPairs_, [id = collider.id_](const ColliderPair& pair) {
         return pair.first == id || pair.second == id;
     });
