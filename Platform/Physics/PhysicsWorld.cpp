@@ -282,7 +282,7 @@ bool PhysicsWorld::ShapesCollide(const btCollisionShape& a, const btCollisionSha
 }
 
 // What the pair tests read of a placed collider, brought up to date with it.
-void PhysicsWorld::UpdateFilter(const Collider& collider) const {
+void PhysicsWorld::UpdateFilter(const Collider& collider) {
     const int layer = collider.knownLayer_;
     int filter = layer >= 0 && layer < kLayerCount ? layer : kLayerCount;
     const Rigidbody* body = collider.isTrigger_ ? nullptr : collider.attachedRigidbody_.get();

@@ -122,7 +122,7 @@ private:
     static ColliderPair PairOf(const Collider& a, const Collider& b);
     bool LayersCollide(int layerA, int layerB) const;
     bool PairAllowed(const btCollisionShape& a, const btCollisionShape& b) const;
-    void UpdateFilter(const Collider& collider) const;
+    void UpdateFilter(const Collider& collider);
     void CountIgnoredPair(std::uint64_t id, int change);
 
     void PlaceColliders();
