@@ -24,15 +24,17 @@ public:
     void Field(std::string_view name, float& value) override { Add(name, Kind::Float).number = value; }
     void Field(std::string_view name, double& value) override { Add(name, Kind::Double).number = value; }
     void Field(std::string_view name, std::string& value) override { Add(name, Kind::Text).text = value; }
-    void Field(std::string_view name, Vector2& value) override { AddFloats(name, {value.x, value.y}); }
+    void Field(std::string_view name, Vector2& value) override {
+        AddFloats(name, Kind::Vector2, {value.x, value.y});
+    }
     void Field(std::string_view name, Vector3& value) override {
-        AddFloats(name, {value.x, value.y, value.z});
+        AddFloats(name, Kind::Vector3, {value.x, value.y, value.z});
     }
     void Field(std::string_view name, Quaternion& value) override {
-        AddFloats(name, {value.x, value.y, value.z, value.w});
+        AddFloats(name, Kind::Quaternion, {value.x, value.y, value.z, value.w});
     }
     void Field(std::string_view name, Color& value) override {
-        AddFloats(name, {value.r, value.g, value.b, value.a});
+        AddFloats(name, Kind::Color, {value.r, value.g, value.b, value.a});
     }
     void Field(std::string_view name, MethodArgument& value) override {
         Add(name, Kind::Argument).argument = value;
@@ -69,8 +71,8 @@ private:
         entry.end = used_;
         return entry;
     }
-    void AddFloats(std::string_view name, std::initializer_list<float> values) {
-        Entry& entry = Add(name, Kind::Floats);
+    void AddFloats(std::string_view name, Kind kind, std::initializer_list<float> values) {
+        Entry& entry = Add(name, kind);
         std::copy(values.begin(), values.end(), entry.floats);
     }
 
@@ -104,21 +106,21 @@ public:
         if (const Entry* entry = Take(name, Kind::Text)) value = entry->text;
     }
     void Field(std::string_view name, Vector2& value) override {
-        if (const Entry* entry = Take(name, Kind::Floats))
+        if (const Entry* entry = Take(name, Kind::Vector2))
             value = Vector2(entry->floats[0], entry->floats[1]);
     }
     void Field(std::string_view name, Vector3& value) override {
-        if (const Entry* entry = Take(name, Kind::Floats)) {
+        if (const Entry* entry = Take(name, Kind::Vector3)) {
             value = Vector3(entry->floats[0], entry->floats[1], entry->floats[2]);
         }
     }
     void Field(std::string_view name, Quaternion& value) override {
-        if (const Entry* entry = Take(name, Kind::Floats)) {
+        if (const Entry* entry = Take(name, Kind::Quaternion)) {
             value = Quaternion(entry->floats[0], entry->floats[1], entry->floats[2], entry->floats[3]);
         }
     }
     void Field(std::string_view name, Color& value) override {
-        if (const Entry* entry = Take(name, Kind::Floats)) {
+        if (const Entry* entry = Take(name, Kind::Color)) {
             value = Color(entry->floats[0], entry->floats[1], entry->floats[2], entry->floats[3]);
         }
     }

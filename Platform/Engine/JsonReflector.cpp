@@ -9,6 +9,7 @@
 namespace engine {
 
 using nlohmann::json;
+using nlohmann::ordered_json;
 
 JsonReader::JsonReader(const json& node, std::string source, std::string pointer, ResolveReference resolve)
     : source_(std::move(source)), resolve_(std::move(resolve)) {
@@ -131,7 +132,7 @@ void JsonReader::Field(std::string_view name, Vector3& value) {
 }
 
 void JsonReader::Field(std::string_view name, Quaternion& value) {
-    // Content gives Euler angles in degrees; clones carry the exact four components.
+    // Content gives Euler angles in degrees; JsonWriter gives the exact four components.
     const json* node = Find(name);
     if (!node) return;
     float v[4];
@@ -246,14 +247,12 @@ double ShortestDouble(float value) {
     return widened;
 }
 
-template <class Json>
-BasicJsonWriter<Json>::BasicJsonWriter(Json& node, EncodeReference encode) : encode_(std::move(encode)) {
+JsonWriter::JsonWriter(ordered_json& node) {
     stack_.push_back(&node);
 }
 
-template <class Json>
-void BasicJsonWriter<Json>::Put(std::string_view name, Json value) {
-    Json& node = *stack_.back();
+void JsonWriter::Put(std::string_view name, ordered_json value) {
+    ordered_json& node = *stack_.back();
     if (name.empty()) {
         node = std::move(value);
     } else {
@@ -261,15 +260,13 @@ void BasicJsonWriter<Json>::Put(std::string_view name, Json value) {
     }
 }
 
-template <class Json>
-void BasicJsonWriter<Json>::PutFloats(std::string_view name, std::initializer_list<float> values) {
-    Json list = Json::array();
+void JsonWriter::PutFloats(std::string_view name, std::initializer_list<float> values) {
+    ordered_json list = ordered_json::array();
     for (float value : values) list.push_back(ShortestDouble(value));
     Put(name, std::move(list));
 }
 
-template <class Json>
-void BasicJsonWriter<Json>::Field(std::string_view name, MethodArgument& value) {
+void JsonWriter::Field(std::string_view name, MethodArgument& value) {
     std::visit(
         [&](const auto& argument) {
             using Argument = std::decay_t<decltype(argument)>;
@@ -284,17 +281,10 @@ void BasicJsonWriter<Json>::Field(std::string_view name, MethodArgument& value) 
         value);
 }
 
-template <class Json>
-void BasicJsonWriter<Json>::ReferenceField(std::string_view name, ReferenceBinding& binding) {
-    Object* target = binding.get();
-    Put(name, target ? encode_(target) : Json(nullptr));
-}
-
-template <class Json>
-void BasicJsonWriter<Json>::ListField(std::string_view name, ListAccess& list) {
-    Json items = Json::array();
+void JsonWriter::ListField(std::string_view name, ListAccess& list) {
+    ordered_json items = ordered_json::array();
     for (size_t i = 0; i < list.size(); ++i) {
-        Json element;
+        ordered_json element;
         stack_.push_back(&element);
         list.Element(*this, i);
         stack_.pop_back();
@@ -303,16 +293,12 @@ void BasicJsonWriter<Json>::ListField(std::string_view name, ListAccess& list) {
     Put(name, std::move(items));
 }
 
-template <class Json>
-void BasicJsonWriter<Json>::RecordField(std::string_view name,
-                                        const std::function<void(Reflector&)>& reflect) {
-    Json record = Json::object();
+void JsonWriter::RecordField(std::string_view name, const std::function<void(Reflector&)>& reflect) {
+    ordered_json record = ordered_json::object();
     stack_.push_back(&record);
     reflect(*this);
     stack_.pop_back();
     Put(name, std::move(record));
 }
-
-template class BasicJsonWriter<nlohmann::ordered_json>;
 
 }  // namespace engine

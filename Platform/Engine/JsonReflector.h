@@ -65,14 +65,11 @@ private:
 // is written as 0.1 rather than as the 0.10000000149011612 it widens to.
 double ShortestDouble(float value);
 
-// Writes fields into a JSON object; references through the given encoder. With an ordered JSON
-// type the fields come out in the order they are declared.
-template <class Json>
-class BasicJsonWriter final : public Reflector {
+// Writes fields into a JSON object in the order they are declared. A reference is written as null:
+// text that is kept and read back later cannot name a live object.
+class JsonWriter final : public Reflector {
 public:
-    using EncodeReference = std::function<Json(Object* target)>;
-
-    BasicJsonWriter(Json& node, EncodeReference encode);
+    explicit JsonWriter(nlohmann::ordered_json& node);
 
     void Field(std::string_view name, bool& value) override { Put(name, value); }
     void Field(std::string_view name, int& value) override { Put(name, value); }
@@ -97,19 +94,16 @@ protected:
     void EnumField(std::string_view name, long long& value, std::span<const std::string_view>) override {
         Put(name, value);
     }
-    void ReferenceField(std::string_view name, ReferenceBinding& binding) override;
+    void ReferenceField(std::string_view name, ReferenceBinding&) override { Put(name, nullptr); }
     void ListField(std::string_view name, ListAccess& list) override;
     void RecordField(std::string_view name, const std::function<void(Reflector&)>& reflect) override;
 
 private:
-    void Put(std::string_view name, Json value);
+    void Put(std::string_view name, nlohmann::ordered_json value);
     void PutFloats(std::string_view name, std::initializer_list<float> values);
 
-    std::vector<Json*> stack_;
-    EncodeReference encode_;
+    std::vector<nlohmann::ordered_json*> stack_;
 };
-
-using OrderedJsonWriter = BasicJsonWriter<nlohmann::ordered_json>;
 
 // Finds a method declared by name.
 class MethodFinder final : public NullReflector {

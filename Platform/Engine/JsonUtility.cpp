@@ -25,7 +25,7 @@ void JsonUtility::Read(std::string_view json, const std::function<void(Reflector
 
 std::string JsonUtility::Write(const std::function<void(Reflector&)>& reflect) {
     nlohmann::ordered_json node = nlohmann::ordered_json::object();
-    OrderedJsonWriter writer(node, [](Object*) { return nlohmann::ordered_json(); });
+    JsonWriter writer(node);
     reflect(writer);
     // Text that is not UTF-8 is written with replacement characters rather than refused.
     return node.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

@@ -38,6 +38,17 @@ constexpr int kBodyMask = kBodyGroup | kStaticGroup;
 constexpr int kStaticMask = kBodyGroup;
 constexpr int kTriggerMask = 0;
 
+// What the pair tests need of a placed collider, kept on its Bullet shape, so that the test Bullet
+// makes for every pair of nearby objects reads the two shapes and nothing else. The shape's user
+// index holds the bits below; its second user index names the body a solid collider moves with
+// (its place in the world's list of bodies, plus one; zero for none). Shapes that are no placed
+// collider's (a body's compound, a query's probe) keep Bullet's -1.
+constexpr int kFilterLayer = 0x3f;  // the object's layer, or kLayerCount for one out of range
+constexpr int kFilterTrigger = 1 << 6;
+constexpr int kFilterDynamicBody = 1 << 7;
+constexpr int kFilterIgnoredPairs = 1 << 8;  // in at least one pair switched off
+constexpr int kNotFiltered = -1;
+
 Collider* ColliderOf(const btCollisionShape* shape) {
     return shape ? static_cast<Collider*>(shape->getUserPointer()) : nullptr;
 }
@@ -114,24 +125,25 @@ private:
 
 // Bullet asks these for every pair of shapes it is about to test (pairs of whole bodies through the
 // dispatcher, pairs of compound children directly) and for every new contact point; they see only
-// shapes, whose user pointers name the colliders.
-bool PhysicsWorld::ShapesCollide(const btCollisionShape* a, const btCollisionShape* b) {
-    const Collider* first = ColliderOf(a);
-    const Collider* second = ColliderOf(b);
-    if (!first || !second || !first->world_) return true;  // compounds decide child by child
-    // Triggers meet bodies only in the trigger tests, which decide for themselves.
-    if (first->isTrigger_ || second->isTrigger_) return true;
-    return first->world_->ShouldCollide(*first, *second);
+// shapes, whose user pointers name the colliders. Bullet's test of compound children names no
+// world: the collider of a shape leads to it.
+bool PhysicsWorld::ChildShapesCollide(const btCollisionShape* a, const btCollisionShape* b) {
+    if (a->getUserIndex() == kNotFiltered) return true;
+    return ColliderOf(a)->world_->ShapesCollide(*a, *b);
 }
 
 // Leaves out the pairs of colliders that must not touch before Bullet tests them.
 class PhysicsWorld::Dispatcher final : public btCollisionDispatcher {
 public:
-    using btCollisionDispatcher::btCollisionDispatcher;
+    Dispatcher(btCollisionConfiguration* configuration, const PhysicsWorld& physics)
+        : btCollisionDispatcher(configuration), physics_(physics) {}
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
         return btCollisionDispatcher::needsCollision(a, b) &&
-               ShapesCollide(a->getCollisionShape(), b->getCollisionShape());
+               physics_.ShapesCollide(*a->getCollisionShape(), *b->getCollisionShape());
     }
+
+private:
+    const PhysicsWorld& physics_;
 };
 
 bool PhysicsWorld::CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* a, int /*part0*/,
@@ -147,7 +159,7 @@ bool PhysicsWorld::CombineMaterials(btManifoldPoint& point, const btCollisionObj
 
 PhysicsWorld::PhysicsWorld()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<Dispatcher>(configuration_.get())),
+      dispatcher_(std::make_unique<Dispatcher>(configuration_.get(), *this)),
       pairCache_(std::make_unique<ProxyPairCache>()),
       broadphase_(std::make_unique<btDbvtBroadphase>(pairCache_.get())),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -161,8 +173,8 @@ PhysicsWorld::PhysicsWorld()
     contacts_.exit = EventKind::CollisionExit;
     overlaps_.enter = EventKind::TriggerEnter;
     overlaps_.exit = EventKind::TriggerExit;
-    gCompoundChildShapePairCallback = ShapesCollide;
-    gCompoundCompoundChildShapePairCallback = ShapesCollide;
+    gCompoundChildShapePairCallback = ChildShapesCollide;
+    gCompoundCompoundChildShapePairCallback = ChildShapesCollide;
     gContactAddedCallback = CombineMaterials;
 }
 
@@ -202,12 +214,20 @@ PhysicsWorld::ColliderPair PhysicsWorld::PairOf(const Collider& a, const Collide
 }
 
 void PhysicsWorld::IgnoreCollision(const Collider& a, const Collider& b, bool ignore) {
-    if (ignore) {
-        ignoredPairs_.insert(PairOf(a, b));
-    } else {
-        ignoredPairs_.erase(PairOf(a, b));
+    const ColliderPair pair = PairOf(a, b);
+    if (ignore ? ignoredPairs_.insert(pair).second : ignoredPairs_.erase(pair) > 0) {
+        CountIgnoredPair(a.id_, ignore ? 1 : -1);
+        CountIgnoredPair(b.id_, ignore ? 1 : -1);
     }
     contactsStale_ = true;
+}
+
+// Keeps the count of a collider's ignored pairs, and the flag on its shape while it is placed.
+void PhysicsWorld::CountIgnoredPair(std::uint64_t id, int change) {
+    if ((ignoredPairCounts_[id] += change) == 0) ignoredPairCounts_.erase(id);
+    const auto at = std::ranges::lower_bound(colliders_, id, {}, &ColliderSlot::id);
+    if (at == colliders_.end() || at->id != id) return;
+    if (const Collider* collider = at->collider.get(); collider && collider->placed_) UpdateFilter(*collider);
 }
 
 bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) const {
@@ -242,18 +262,35 @@ bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
     return (layerCollides_[layerA] >> layerB) & 1u;
 }
 
-bool PhysicsWorld::PairAllowed(const Collider& a, const Collider& b) const {
-    return LayersCollide(a.gameObject().layer(), b.gameObject().layer()) &&
-           !ignoredPairs_.contains(PairOf(a, b));
+// Both shapes are placed colliders'.
+bool PhysicsWorld::PairAllowed(const btCollisionShape& a, const btCollisionShape& b) const {
+    const int first = a.getUserIndex();
+    const int second = b.getUserIndex();
+    if (!LayersCollide(first & kFilterLayer, second & kFilterLayer)) return false;
+    if (!(first & second & kFilterIgnoredPairs)) return true;
+    return !ignoredPairs_.contains(PairOf(*ColliderOf(&a), *ColliderOf(&b)));
 }
 
-bool PhysicsWorld::ShouldCollide(const Collider& a, const Collider& b) const {
-    if (a.isTrigger_ || b.isTrigger_) return false;
-    const Rigidbody* bodyA = a.attachedRigidbody_.get();
-    const Rigidbody* bodyB = b.attachedRigidbody_.get();
-    if (bodyA == bodyB) return false;  // parts of one body, or both static
-    const bool anyDynamic = (bodyA && !bodyA->isKinematic_) || (bodyB && !bodyB->isKinematic_);
-    return anyDynamic && PairAllowed(a, b);
+bool PhysicsWorld::ShapesCollide(const btCollisionShape& a, const btCollisionShape& b) const {
+    const int first = a.getUserIndex();
+    const int second = b.getUserIndex();
+    if (first == kNotFiltered || second == kNotFiltered) return true;  // compounds decide child by child
+    // Triggers meet bodies only in the trigger tests, which decide for themselves.
+    if ((first | second) & kFilterTrigger) return true;
+    if (a.getUserIndex2() == b.getUserIndex2()) return false;  // parts of one body, or both static
+    return ((first | second) & kFilterDynamicBody) && PairAllowed(a, b);
+}
+
+// What the pair tests read of a placed collider, brought up to date with it.
+void PhysicsWorld::UpdateFilter(const Collider& collider) {
+    const int layer = collider.knownLayer_;
+    int filter = layer >= 0 && layer < kLayerCount ? layer : kLayerCount;
+    const Rigidbody* body = collider.isTrigger_ ? nullptr : collider.attachedRigidbody_.get();
+    if (collider.isTrigger_) filter |= kFilterTrigger;
+    if (body && !body->isKinematic_) filter |= kFilterDynamicBody;
+    if (ignoredPairCounts_.contains(collider.id_)) filter |= kFilterIgnoredPairs;
+    collider.shape_->setUserIndex(filter);
+    collider.shape_->setUserIndex2(body ? static_cast<int>(body->slot_) + 1 : 0);
 }
 
 bool PhysicsWorld::ShouldReportTrigger(const Collider& trigger, const Collider& other) const {
@@ -261,14 +298,21 @@ bool PhysicsWorld::ShouldReportTrigger(const Collider& trigger, const Collider& 
     const Rigidbody* bodyA = trigger.attachedRigidbody_.get();
     const Rigidbody* bodyB = other.attachedRigidbody_.get();
     if (bodyA == bodyB) return false;  // parts of one body, or neither has one
-    return PairAllowed(trigger, other);
+    return PairAllowed(*trigger.shape_, *other.shape_);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents,
                                                 const Quaternion& rotation, int layerMask) {
     PlaceColliders();
     // Bounds as of the last step, also of what the step moved.
-    if (!std::exchange(aabbsCurrent_, true)) world_->updateAabbs();
+    if (!aabbsCurrent_) {
+        activeObjects_.clear();
+        const auto& moving = world_->getNonStaticRigidBodies();
+        for (int i = 0; i < moving.size(); ++i) {
+            if (moving[i]->isActive()) activeObjects_.push_back(moving[i]);
+        }
+        UpdateActiveBounds();
+    }
     const auto box = MakeBoxShape(halfExtents);
     btCollisionObject probe;
     probe.setCollisionShape(box.get());
@@ -317,9 +361,17 @@ void PhysicsWorld::Remove(Collider& collider) {
 }
 
 void PhysicsWorld::Forget(const Collider& collider) {
-    std::erase_if(ignoredPairs_, [id = collider.id_](const ColliderPair& pair) {
-        return pair.first == id || pair.second == id;
-    });
+    const std::uint64_t id = collider.id_;
+    for (auto pair = ignoredPairs_.begin(); pair != ignoredPairs_.end();) {
+        if (pair->first != id && pair->second != id) {
+            ++pair;
+            continue;
+        }
+        const std::uint64_t partner = pair->first == id ? pair->second : pair->first;
+        pair = ignoredPairs_.erase(pair);
+        if (partner != id) CountIgnoredPair(partner, -1);
+    }
+    ignoredPairCounts_.erase(id);
 }
 
 void PhysicsWorld::Replace(Collider& collider) {
@@ -392,13 +444,27 @@ void PhysicsWorld::TakeOutOfBullet(Rigidbody& rigidbody) {
     rigidbody.transform().AddWatch(-1);
 }
 
+void PhysicsWorld::KindChanged(Rigidbody& rigidbody) {
+    UpdateSimulated(rigidbody);
+    for (const auto& part : rigidbody.parts_) {
+        if (const Collider* collider = part.get()) UpdateFilter(*collider);
+    }
+    contactsStale_ = true;
+}
+
 // Drops the empty slots once they are as many as the members, so that leaving stays cheap.
 void PhysicsWorld::CompactMembers() {
     if (emptySlots_ * 2 < colliders_.size() + bodies_.size()) return;
     emptySlots_ = 0;
     std::erase_if(colliders_, [](const ColliderSlot& slot) { return !slot.collider.get(); });
     std::erase_if(bodies_, [](const Ref<Rigidbody>& body) { return !body.get(); });
-    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i].get()->slot_ = i;
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        Rigidbody& body = *bodies_[i].get();
+        if (std::exchange(body.slot_, i) == i) continue;
+        for (const auto& part : body.parts_) {  // the slot names the body in their filters
+            if (const Collider* collider = part.get()) UpdateFilter(*collider);
+        }
+    }
 }
 
 // ---- Placement: which body a collider moves with, and its Bullet shape ----
@@ -428,6 +494,7 @@ void PhysicsWorld::Place(Collider& collider) {
     collider.syncedStamp_ = collider.transform().worldStamp();
     Rigidbody* body = BodyFor(collider);
     collider.attachedRigidbody_ = body;
+    UpdateFilter(collider);
     if (collider.isTrigger_ || !body) {
         AddStandalone(collider);
     } else {
@@ -498,6 +565,7 @@ void PhysicsWorld::RebuildShape(Rigidbody& rigidbody) {
 void PhysicsWorld::Unplace(Collider& collider) {
     if (!collider.placed_) return;
     collider.placed_ = false;
+    collider.shape_->setUserIndex(kNotFiltered);
     collider.transform().AddWatch(-1);
     if (collider.standalone_) {
         std::erase(triggers_, &collider);
@@ -609,6 +677,7 @@ void PhysicsWorld::SyncBody(Rigidbody& rigidbody) {
 void PhysicsWorld::SyncCollider(Collider& collider) {
     if (const int layer = collider.gameObject().layer(); layer != collider.knownLayer_) {
         collider.knownLayer_ = layer;
+        UpdateFilter(collider);
         contactsStale_ = true;
     }
     const std::uint64_t stamp = collider.transform().worldStamp();
@@ -715,12 +784,17 @@ void PhysicsWorld::FollowCarriedTriggers() {
         trigger->standalone_->setWorldTransform(ColliderPose(*trigger));
         world_->updateSingleAabb(trigger->standalone_.get());
     }
-    // Bullet's pass over every object would update the active ones, in its own order: those are
-    // among the bodies awake in this step (static objects and triggers sleep for ever).
+    // The active bodies are among those awake in this step.
     activeObjects_.clear();
     for (Rigidbody* body : awake_) {
         if (body->body_->isActive()) activeObjects_.push_back(body->body_.get());
     }
+    UpdateActiveBounds();
+}
+
+// Bullet's own pass over every object would update the bounds of the active ones (activeObjects_),
+// in its order of objects. Those are all moving bodies: static objects and triggers sleep for ever.
+void PhysicsWorld::UpdateActiveBounds() {
     std::ranges::sort(activeObjects_, {}, &btCollisionObject::getWorldArrayIndex);
     for (btCollisionObject* object : activeObjects_) world_->updateSingleAabb(object);
     aabbsCurrent_ = true;

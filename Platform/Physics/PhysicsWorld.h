@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -77,11 +78,13 @@ private:
     void Remove(Rigidbody& rigidbody);
     // The collider must be placed again (trigger switched, attachment may differ).
     void Replace(Collider& collider);
-    // Contacts kept from earlier steps may be wrong now (a kinematic switch): find them anew.
-    void ContactsChanged() { contactsStale_ = true; }
+    // The body turned kinematic or dynamic: what it meets and the contacts kept from earlier steps
+    // may differ now.
+    void KindChanged(Rigidbody& rigidbody);
 
-    // Whether the two take part in a solid contact / a trigger report.
-    bool ShouldCollide(const Collider& a, const Collider& b) const;
+    // Whether the colliders of two shapes take part in a solid contact, from what their shapes
+    // keep of them (true for shapes that are no collider's: compounds decide child by child).
+    bool ShapesCollide(const btCollisionShape& a, const btCollisionShape& b) const;
     bool ShouldReportTrigger(const Collider& trigger, const Collider& other) const;
 
     using ColliderPair = std::pair<std::uint64_t, std::uint64_t>;  // ids, lower first
@@ -113,12 +116,14 @@ private:
         EventKind enter, exit;
     };
 
-    static bool ShapesCollide(const btCollisionShape* a, const btCollisionShape* b);
+    static bool ChildShapesCollide(const btCollisionShape* a, const btCollisionShape* b);
     static bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* a, int part0,
                                  int index0, const btCollisionObjectWrapper* b, int part1, int index1);
     static ColliderPair PairOf(const Collider& a, const Collider& b);
     bool LayersCollide(int layerA, int layerB) const;
-    bool PairAllowed(const Collider& a, const Collider& b) const;
+    bool PairAllowed(const btCollisionShape& a, const btCollisionShape& b) const;
+    void UpdateFilter(const Collider& collider);
+    void CountIgnoredPair(std::uint64_t id, int change);
 
     void PlaceColliders();
     Rigidbody* BodyFor(const Collider& collider) const;
@@ -140,6 +145,7 @@ private:
     void FindAwakeBodies();
     void WriteBackDynamicBodies();
     void FollowCarriedTriggers();
+    void UpdateActiveBounds();
 
     bool FindTouches(std::vector<Found>& found);
     void FindTriggerOverlaps(std::vector<Found>& found);
@@ -151,6 +157,7 @@ private:
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
     std::array<std::uint32_t, kLayerCount> layerCollides_;
     std::set<ColliderPair> ignoredPairs_;
+    std::unordered_map<std::uint64_t, int> ignoredPairCounts_;  // by collider id: its ignored pairs
     bool contactsStale_ = false;
 
     // By creation order (id); a collider that left keeps its slot, empty, until the next step.

@@ -68,10 +68,7 @@ void Rigidbody::SetIsKinematic(bool isKinematic) {
     body_->setInterpolationWorldTransform(body_->getWorldTransform());
     ApplySettings();
     Wake();
-    if (world_) {
-        world_->UpdateSimulated(*this);
-        world_->ContactsChanged();
-    }
+    if (world_) world_->KindChanged(*this);
 }
 
 void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {

@@ -301,22 +301,26 @@ public:
     bool detailed = false;  // set by code only
     int level = 0;
     float scale = 1;
+    Vector2 area{1, 2};
+    Vector3 volume{5, 5, 5};
     int shared = 0;
     void Reflect(Reflector& r) override {
         Behaviour::Reflect(r);
         if (detailed) {
             r.Field("level", level);
             r.Field("value", level);
+            r.Field("extent", area);
         } else {
             r.Field("scale", scale);
             r.Field("value", scale);
+            r.Field("extent", volume);
         }
         r.Field("shared", shared);
     }
 };
 ENGINE_COMPONENT(ModalProbe, 0)
 
-TEST(EngineInstantiate, CopiedFieldsArriveByNameAndOneOfAnotherKindIsReportedAndKept) {
+TEST(EngineInstantiate, CopiedFieldsArriveByNameAndThoseOfAnotherKindAreReportedAndKept) {
     TestWorld world;
     LogCapture logs;
     auto& original = GameObject::Create("Original").AddComponent<ModalProbe>();
@@ -328,6 +332,9 @@ TEST(EngineInstantiate, CopiedFieldsArriveByNameAndOneOfAnotherKindIsReportedAnd
     EXPECT_EQ(copied.shared, 5);
     EXPECT_EQ(copied.scale, 1);
     EXPECT_TRUE(logs.Contains("ModalProbe field \"value\" is of another kind", LogLevel::Error));
+    // Two floats do not fill a vector of three.
+    EXPECT_EQ(copied.volume, Vector3(5, 5, 5));
+    EXPECT_TRUE(logs.Contains("ModalProbe field \"extent\" is of another kind", LogLevel::Error));
 }
 
 Lines Names(const std::vector<GameObject*>& objects) {

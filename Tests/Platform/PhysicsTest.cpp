@@ -413,6 +413,79 @@ TEST_F(PhysicsScene, OverlapBoxHonoursTheLayerMaskInCreationOrder) {
         ElementsAre("Far", "Trigger"));
 }
 
+// A body switched between kinematic and dynamic meets the static floor only while dynamic: it
+// hangs, lands, lets go of the floor, and lands again.
+TEST_F(PhysicsScene, ABodyMeetsTheFloorOnlyWhileDynamic) {
+    Floor();
+    auto& ball = Ball({0, 1, 0});
+    auto& body = *ball.attachedRigidbody();
+    body.SetIsKinematic(true);
+    auto& log = ball.gameObject().AddComponent<ContactLog>();
+    Steps(20);
+    ASSERT_FLOAT_EQ(Height(ball), 1.0f);
+    body.SetIsKinematic(false);
+    Steps(100);
+    EXPECT_NEAR(Height(ball), 0.5f, 0.02f);
+    body.SetIsKinematic(true);
+    Steps(5);
+    EXPECT_EQ(log.Count("CollisionExit"), 1u);
+    body.SetIsKinematic(false);
+    Steps(50);
+    EXPECT_NEAR(Height(ball), 0.5f, 0.02f);
+    EXPECT_EQ(log.Count("CollisionEnter"), 2u);
+}
+
+// Bodies that come in after others have left still meet those that stayed: balls dropped onto a
+// wide crate, once the crates made before it have gone, come to rest on top of it.
+TEST_F(PhysicsScene, BodiesThatComeInAfterOthersLeftMeetThoseThatStayed) {
+    Floor();
+    auto crate = [](const std::string& name, const Vector3& position) -> GameObject& {
+        auto& object = GameObject::Create(name);
+        object.transform().SetPosition(position);
+        object.AddComponent<Rigidbody>().SetConstraints(RigidbodyConstraints::FreezeRotation);
+        object.AddComponent<BoxCollider>().SetSize({8, 1, 2});
+        return object;
+    };
+    std::vector<GameObject*> gone;
+    for (int i = 0; i < 6; ++i) gone.push_back(&crate("Gone", {0, 0.5f, 3.0f + 2.5f * i}));
+    crate("Stays", {0, 0.5f, 0});
+    Steps(5);
+    for (GameObject* object : gone) Object::Destroy(object);
+    Steps(5);
+    std::vector<SphereCollider*> balls;
+    for (int i = 0; i < 6; ++i) balls.push_back(&Ball({-3.0f + 1.2f * i, 2, 0}));
+    Steps(100);
+    for (const SphereCollider* ball : balls) EXPECT_NEAR(Height(*ball), 1.5f, 0.02f);
+}
+
+class PhysicsOverlapAfterMove : public PhysicsScene, public ::testing::WithParamInterface<bool> {};
+
+// A query sees the bounds after the last step, also of what the step moved elsewhere than Bullet
+// foresaw, with or without triggers in the world: here a lift that code raises 1 m in one step
+// throws the ball lying on it up with it.
+TEST_P(PhysicsOverlapAfterMove, FindsABodyWhereTheLastStepLeftIt) {
+    if (GetParam()) {
+        auto& zone = GameObject::Create("Zone");
+        zone.transform().SetPosition({0, 0, 50});
+        zone.AddComponent<BoxCollider>().SetIsTrigger(true);
+    }
+    auto& lift = GameObject::Create("Lift");
+    lift.transform().SetPosition({0, -0.5f, 0});
+    lift.AddComponent<Rigidbody>().SetIsKinematic(true);
+    lift.AddComponent<BoxCollider>().SetSize({4, 1, 4});
+    auto& ball = Ball({0, 0.5f, 0});
+    Steps(5);
+    lift.transform().SetPosition({0, 0.5f, 0});
+    Steps(1);
+    const Vector3 thrown = ball.transform().position();
+    ASSERT_GT(thrown.y, 1.3f);
+    const Vector3 half{0.1f, 0.1f, 0.1f};
+    EXPECT_THAT(PhysicsWorld::current().OverlapBox(thrown + Vector3(0, 0.3f, 0), half), ElementsAre(&ball));
+}
+
+INSTANTIATE_TEST_SUITE_P(, PhysicsOverlapAfterMove, ::testing::Values(false, true),
+                         [](const auto& param) { return param.param ? "WithATrigger" : "WithoutTriggers"; });
+
 // ---- Kinematic bodies and contact data ----
 
 TEST_F(PhysicsScene, KinematicBodyMovedByItsTransformPushesDynamicOne) {
