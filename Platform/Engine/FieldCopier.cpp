@@ -166,14 +166,13 @@ private:
     // The entry of this level named `name`: mostly the next one, since both sides visit the same
     // declaration; none when the original gave no such field.
     const Entry* Take(std::string_view name, Kind kind) {
-        Level& level = level_;
-        size_t at = level.next;
-        if (at >= level.end || entries_[at].name != name) {
-            for (at = level.begin; at < level.end && entries_[at].name != name; at = entries_[at].end) {
+        size_t at = level_.next;
+        if (at >= level_.end || entries_[at].name != name) {
+            for (at = level_.begin; at < level_.end && entries_[at].name != name; at = entries_[at].end) {
             }
         }
-        if (at >= level.end) return nullptr;
-        level.next = entries_[at].end;
+        if (at >= level_.end) return nullptr;
+        level_.next = entries_[at].end;
         if (entries_[at].kind != kind) {
             Report(name, "is of another kind in the original");
             return nullptr;

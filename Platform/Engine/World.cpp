@@ -254,12 +254,9 @@ void World::FreeNow(const std::vector<Object*>& objects) {
 }
 
 void World::MarkFreeing(Object& object, std::vector<Ref<Component>>& components) {
+    if (auto* gameObject = dynamic_cast<GameObject*>(&object)) return MarkFreeing(*gameObject, components);
     object.control()->freeing = true;
-    if (auto* component = dynamic_cast<Component*>(&object)) {
-        components.emplace_back(component);
-    } else if (auto* gameObject = dynamic_cast<GameObject*>(&object)) {
-        MarkFreeing(*gameObject, components);
-    }
+    if (auto* component = dynamic_cast<Component*>(&object)) components.emplace_back(component);
 }
 
 void World::MarkFreeing(GameObject& object, std::vector<Ref<Component>>& components) {
@@ -272,8 +269,8 @@ void World::MarkFreeing(GameObject& object, std::vector<Ref<Component>>& compone
 }
 
 void World::MarkFreed(Object& object) {
+    if (auto* gameObject = dynamic_cast<GameObject*>(&object)) return MarkFreed(*gameObject);
     object.control()->live = nullptr;
-    if (auto* gameObject = dynamic_cast<GameObject*>(&object)) MarkFreed(*gameObject);
 }
 
 void World::MarkFreed(GameObject& object) {
