@@ -66,23 +66,24 @@ private:
         std::map<std::string, double> counters;
     };
 
-    // The run's time, divided by its counter `per` when one is named; 0 when there is none.
+    // The run's time, divided by its counter `per` when one is named, or the counter after a '#' in
+    // its name; 0 when there is none.
     double TimeOf(const std::string& run, const std::string& per) const {
-        if (const auto hash = run.find('#'); hash != std::string::npos) return CounterOf(run, hash);
+        if (const auto hash = run.find('#'); hash != std::string::npos)
+            return CounterOf(run.substr(0, hash), run.substr(hash + 1));
         const auto found = runs_.find(run);
         if (found == runs_.end()) return 0.0;
         if (per.empty()) return found->second.time;
-        const auto counter = found->second.counters.find(per);
-        if (counter == found->second.counters.end() || counter->second <= 0.0) return 0.0;
-        return found->second.time / counter->second;
+        const double count = CounterOf(run, per);
+        return count > 0.0 ? found->second.time / count : 0.0;
     }
 
-    // The counter after '#' of the run before it; 0 when there is none.
-    double CounterOf(const std::string& name, size_t hash) const {
-        const auto found = runs_.find(name.substr(0, hash));
+    // The run's counter of that name; 0 when there is none.
+    double CounterOf(const std::string& run, const std::string& counter) const {
+        const auto found = runs_.find(run);
         if (found == runs_.end()) return 0.0;
-        const auto counter = found->second.counters.find(name.substr(hash + 1));
-        return counter == found->second.counters.end() ? 0.0 : counter->second;
+        const auto value = found->second.counters.find(counter);
+        return value == found->second.counters.end() ? 0.0 : value->second;
     }
 
     std::map<std::string, Measured> runs_;

@@ -13,8 +13,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -30,6 +30,7 @@
 #include "Physics/PhysicMaterial.h"
 #include "Physics/Rigidbody.h"
 #include "Physics/SphereCollider.h"
+#include "ThreadCpuTime.h"
 
 namespace {
 
@@ -235,14 +236,9 @@ private:
 // The CPU time this thread spends in `work`, in seconds.
 template <class Work>
 double CpuSeconds(Work&& work) {
-    auto now = [] {
-        timespec time{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
-        return static_cast<double>(time.tv_sec) + 1e-9 * static_cast<double>(time.tv_nsec);
-    };
-    const double start = now();
+    const auto start = bench::ThreadCpuTime();
     work();
-    return now() - start;
+    return std::chrono::duration<double>(bench::ThreadCpuTime() - start).count();
 }
 
 // Both sides in one run, taking turns at stretches of steps, so that the shared machine's busy

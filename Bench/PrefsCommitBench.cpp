@@ -10,7 +10,6 @@
 // processes is not the frame's cost) and in wall-clock time; the ratios are then checked against the
 // limit.
 #include <benchmark/benchmark.h>
-#include <time.h>
 
 #include <chrono>
 #include <cstdio>
@@ -21,6 +20,7 @@
 #include "Engine/PlayerPrefs.h"
 #include "Engine/PrefsStore.h"
 #include "Engine/World.h"
+#include "ThreadCpuTime.h"
 
 namespace {
 
@@ -46,23 +46,17 @@ double Seconds(nanoseconds duration) {
     return std::chrono::duration<double>(duration).count();
 }
 
-nanoseconds ThreadCpuTime() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return std::chrono::seconds(now.tv_sec) + nanoseconds(now.tv_nsec);
-}
-
 // CPU and wall-clock time spent in the calls timed with it.
 struct Stopwatch {
     nanoseconds cpu{}, wall{};
 
     template <typename Work>
     void Time(Work&& work) {
-        const nanoseconds cpuStart = ThreadCpuTime();
+        const nanoseconds cpuStart = bench::ThreadCpuTime();
         const Clock::time_point wallStart = Clock::now();
         work();
         wall += Clock::now() - wallStart;
-        cpu += ThreadCpuTime() - cpuStart;
+        cpu += bench::ThreadCpuTime() - cpuStart;
     }
 };
 

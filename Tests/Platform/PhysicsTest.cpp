@@ -94,6 +94,14 @@ protected:
         return ball.AddComponent<SphereCollider>();
     }
 
+    // A unit box on a body that does not turn.
+    BoxCollider& Crate(const std::string& name, const Vector3& position) {
+        auto& crate = GameObject::Create(name);
+        crate.transform().SetPosition(position);
+        crate.AddComponent<Rigidbody>().SetConstraints(RigidbodyConstraints::FreezeRotation);
+        return crate.AddComponent<BoxCollider>();
+    }
+
     TestWorld world_;
 };
 
@@ -439,16 +447,14 @@ TEST_F(PhysicsScene, ABodyMeetsTheFloorOnlyWhileDynamic) {
 // wide crate, once the crates made before it have gone, come to rest on top of it.
 TEST_F(PhysicsScene, BodiesThatComeInAfterOthersLeftMeetThoseThatStayed) {
     Floor();
-    auto crate = [](const std::string& name, const Vector3& position) -> GameObject& {
-        auto& object = GameObject::Create(name);
-        object.transform().SetPosition(position);
-        object.AddComponent<Rigidbody>().SetConstraints(RigidbodyConstraints::FreezeRotation);
-        object.AddComponent<BoxCollider>().SetSize({8, 1, 2});
-        return object;
+    auto wideCrate = [this](const std::string& name, const Vector3& position) -> GameObject& {
+        BoxCollider& box = Crate(name, position);
+        box.SetSize({8, 1, 2});
+        return box.gameObject();
     };
     std::vector<GameObject*> gone;
-    for (int i = 0; i < 6; ++i) gone.push_back(&crate("Gone", {0, 0.5f, 3.0f + 2.5f * i}));
-    crate("Stays", {0, 0.5f, 0});
+    for (int i = 0; i < 6; ++i) gone.push_back(&wideCrate("Gone", {0, 0.5f, 3.0f + 2.5f * i}));
+    wideCrate("Stays", {0, 0.5f, 0});
     Steps(5);
     for (GameObject* object : gone) Object::Destroy(object);
     Steps(5);
@@ -680,18 +686,11 @@ TEST_F(PhysicsScene, ASleepingBodyWhoseLayerStopsTouchingFallsThrough) {
 // on a sleeping one, another is lifted off the floor by code and falls back.
 TEST_F(PhysicsScene, SleepingContactsLastWhileOthersBeginAndEnd) {
     auto& floorLog = Floor().gameObject().AddComponent<ContactLog>();
-    auto crate = [](const std::string& name, const Vector3& position) -> GameObject& {
-        auto& object = GameObject::Create(name);
-        object.transform().SetPosition(position);
-        object.AddComponent<Rigidbody>().SetConstraints(RigidbodyConstraints::FreezeRotation);
-        object.AddComponent<BoxCollider>();
-        return object;
-    };
-    auto& below = crate("Below", {-3, 0.5f, 0});
-    auto& lifted = crate("Lifted", {3, 0.5f, 0});
+    auto& below = Crate("Below", {-3, 0.5f, 0}).gameObject();
+    auto& lifted = Crate("Lifted", {3, 0.5f, 0}).gameObject();
     auto& belowLog = below.AddComponent<ContactLog>();
     Steps(300);  // both asleep
-    crate("Above", {-3, 2, 0});
+    Crate("Above", {-3, 2, 0});
     Steps(300);
     lifted.transform().SetPosition({3, 3, 0});
     Steps(300);
