@@ -54,12 +54,15 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // Its object, or one above it, was moved under another parent.
+    virtual void OnTransformParentChanged() {}
 
     // Brings the hooks in line with the object's state: creation, enable and disable.
     void RefreshLifecycle();
 
 private:
     friend class GameObject;
+    friend class Transform;
     friend class World;
 
     void SetEnabledNow(bool enabled);

@@ -106,6 +106,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     object.SetScene(scene);
     object.RefreshActive();
+    object.VisitSubtree(true, [](const GameObject& moved) {
+        for (const auto& component : moved.components()) component->OnTransformParentChanged();
+        return true;
+    });
 }
 
 void Transform::AdoptChild(std::unique_ptr<GameObject> child) {

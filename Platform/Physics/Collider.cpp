@@ -65,4 +65,9 @@ void Collider::OnDestroy() {
     PhysicsWorld::current().Forget(*this);
 }
 
+// Moved under another body, or out from under one, the shape leaves the body it was part of.
+void Collider::OnTransformParentChanged() {
+    if (world_ && placed_ && attachedRigidbody_.get() != world_->BodyFor(*this)) world_->Replace(*this);
+}
+
 }  // namespace engine

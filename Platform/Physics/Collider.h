@@ -43,6 +43,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void OnTransformParentChanged() override;
 
     // The shape at the given world scale, centred on its own origin.
     virtual std::unique_ptr<btCollisionShape> MakeShape(const Vector3& scale) const = 0;

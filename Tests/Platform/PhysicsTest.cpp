@@ -464,6 +464,30 @@ TEST_F(PhysicsScene, BodiesThatComeInAfterOthersLeftMeetThoseThatStayed) {
     for (const SphereCollider* ball : balls) EXPECT_NEAR(Height(*ball), 1.5f, 0.02f);
 }
 
+// A collider moved from under one body to under another goes with the new one: the lift carries
+// it up, and the crate it left has nothing to stand on.
+TEST_F(PhysicsScene, AColliderMovedUnderAnotherBodyGoesWithThatBody) {
+    Floor();
+    auto& crate = Crate("Crate", {0, 0.5f, 0}).gameObject();
+    Object::DestroyImmediate(crate.GetComponent<BoxCollider>());
+    auto& box = GameObject::Create("Box", &crate.transform());
+    box.AddComponent<BoxCollider>();
+    auto& lift = GameObject::Create("Lift");
+    lift.transform().SetPosition({5, 0.5f, 0});
+    lift.AddComponent<Rigidbody>().SetIsKinematic(true);
+    Steps(30);
+    ASSERT_NEAR(crate.transform().position().y, 0.5f, 0.01f);
+
+    box.transform().SetParent(&lift.transform(), false);
+    Steps(1);
+    lift.transform().SetPosition({5, 6, 0});
+    Steps(30);
+    const auto found = PhysicsWorld::current().OverlapBox({5, 6, 0}, {0.1f, 0.1f, 0.1f});
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(&found.front()->gameObject(), &box);
+    EXPECT_LT(crate.transform().position().y, 0.0f);
+}
+
 class PhysicsOverlapAfterMove : public PhysicsScene, public ::testing::WithParamInterface<bool> {};
 
 // A query sees the bounds after the last step, also of what the step moved elsewhere than Bullet
