@@ -8,6 +8,7 @@
 //                       take some 25 ns, so the limit leaves room for the noise of a shared machine).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -61,10 +62,13 @@ std::unique_ptr<World> MakeWorld(const std::string& name) {
 
 struct Idle : Script {};
 
-// The ratios compare the medians of several runs of each side: single runs swing with the load of
-// a shared machine, most of all the idle and empty frames of a few tens of nanoseconds.
-void MedianOfRuns(benchmark::internal::Benchmark* bench) {
-    bench->Repetitions(7)->ReportAggregatesOnly(true);
+// The ratios compare the quickest of several runs of each side: single runs swing with the load
+// of a shared machine, most of all the idle and empty frames of a few tens of nanoseconds (their
+// medians ranged from 24 to 35 ns from one process to the next), and others' work only ever slows
+// a run down.
+void QuickestOfRuns(benchmark::internal::Benchmark* bench) {
+    bench->Repetitions(7)->ReportAggregatesOnly(true)->ComputeStatistics(
+        "min", [](const std::vector<double>& times) { return *std::ranges::min_element(times); });
 }
 
 template <class Each>
@@ -78,17 +82,17 @@ void FrameOf(benchmark::State& state, int objects) {
 void BM_FrameWithScripts(benchmark::State& state) {
     FrameOf<Counter>(state, kObjects);
 }
-BENCHMARK(BM_FrameWithScripts)->Apply(MedianOfRuns);
+BENCHMARK(BM_FrameWithScripts)->Apply(QuickestOfRuns);
 
 void BM_FrameWithIdleScripts(benchmark::State& state) {
     FrameOf<Idle>(state, kObjects);
 }
-BENCHMARK(BM_FrameWithIdleScripts)->Apply(MedianOfRuns);
+BENCHMARK(BM_FrameWithIdleScripts)->Apply(QuickestOfRuns);
 
 void BM_EmptyFrame(benchmark::State& state) {
     FrameOf<Idle>(state, 0);
 }
-BENCHMARK(BM_EmptyFrame)->Apply(MedianOfRuns);
+BENCHMARK(BM_EmptyFrame)->Apply(QuickestOfRuns);
 
 void BM_PlainVirtualLoop(benchmark::State& state) {
     std::vector<PlainCounter> storage(kObjects);
@@ -99,7 +103,7 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
         for (PlainScript* counter : counters) counter->Update();
     }
 }
-BENCHMARK(BM_PlainVirtualLoop)->Apply(MedianOfRuns);
+BENCHMARK(BM_PlainVirtualLoop)->Apply(QuickestOfRuns);
 
 void BM_FrameWritingPrefs(benchmark::State& state) {
     const int keys = static_cast<int>(state.range(0));
