@@ -4,6 +4,7 @@
 // by side, and after the usual table each ratio is printed with its limit and whether it holds.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -88,6 +89,12 @@ private:
 
     std::map<std::string, Measured> runs_;
 };
+
+// Adds the quickest of a benchmark's repetitions to what it reports; the ratios then use that one.
+inline benchmark::internal::Benchmark* ReportQuickest(benchmark::internal::Benchmark* bench) {
+    return bench->ComputeStatistics(
+        "min", [](const std::vector<double>& times) { return *std::ranges::min_element(times); });
+}
 
 // The body of main(): runs the benchmarks chosen on the command line, then prints the ratios.
 // Exits with 1 when a ratio is over its limit.

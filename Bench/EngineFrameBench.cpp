@@ -8,7 +8,6 @@
 //                       take some 25 ns, so the limit leaves room for the noise of a shared machine).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -67,8 +66,7 @@ struct Idle : Script {};
 // medians ranged from 24 to 35 ns from one process to the next), and others' work only ever slows
 // a run down.
 void QuickestOfRuns(benchmark::internal::Benchmark* bench) {
-    bench->Repetitions(7)->ReportAggregatesOnly(true)->ComputeStatistics(
-        "min", [](const std::vector<double>& times) { return *std::ranges::min_element(times); });
+    bench::ReportQuickest(bench->Repetitions(7)->ReportAggregatesOnly(true));
 }
 
 template <class Each>

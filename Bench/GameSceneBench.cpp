@@ -12,7 +12,6 @@
 // itself. (Interleaving the cases made them less steady: each then starts on a heap another left.)
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -158,13 +157,11 @@ void StartUp(benchmark::State& state, int levels) {
 // frame or a rebuild happens once per measurement.
 void Register(const std::string& name, int runs, benchmark::TimeUnit unit,
               std::function<void(benchmark::State&)> run) {
-    benchmark::RegisterBenchmark(name.c_str(), std::move(run))
-        ->Iterations(runs)
-        ->Repetitions(kRepetitions)
-        ->ComputeStatistics("min",
-                            [](const std::vector<double>& times) { return *std::ranges::min_element(times); })
-        ->ReportAggregatesOnly(true)
-        ->Unit(unit);
+    bench::ReportQuickest(benchmark::RegisterBenchmark(name.c_str(), std::move(run))
+                              ->Iterations(runs)
+                              ->Repetitions(kRepetitions)
+                              ->ReportAggregatesOnly(true)
+                              ->Unit(unit));
 }
 
 std::vector<bench::Ratio> RegisterAll() {
