@@ -67,7 +67,7 @@ void Collider::OnDestroy() {
 
 // Moved under another body, or out from under one, the shape leaves the body it was part of.
 void Collider::OnTransformParentChanged() {
-    if (world_ && placed_ && attachedRigidbody_.get() != world_->BodyFor(*this)) world_->Replace(*this);
+    if (world_ && placed_ && !world_->PlacedOnItsBody(*this)) world_->Replace(*this);
 }
 
 }  // namespace engine

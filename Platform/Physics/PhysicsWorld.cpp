@@ -474,7 +474,7 @@ void PhysicsWorld::PlaceColliders() {
     for (auto& slot : colliders_) {
         Collider* collider = slot.collider.get();
         if (!collider) continue;
-        if (collider->placed_ && collider->attachedRigidbody_.get() == BodyFor(*collider)) continue;
+        if (PlacedOnItsBody(*collider)) continue;
         Unplace(*collider);
         Place(*collider);
     }
@@ -483,6 +483,10 @@ void PhysicsWorld::PlaceColliders() {
 Rigidbody* PhysicsWorld::BodyFor(const Collider& collider) const {
     Rigidbody* body = collider.GetComponentInParent<Rigidbody>();
     return body && body->world_ == this ? body : nullptr;
+}
+
+bool PhysicsWorld::PlacedOnItsBody(const Collider& collider) const {
+    return collider.placed_ && collider.attachedRigidbody_.get() == BodyFor(collider);
 }
 
 void PhysicsWorld::Place(Collider& collider) {

@@ -127,6 +127,8 @@ private:
 
     void PlaceColliders();
     Rigidbody* BodyFor(const Collider& collider) const;
+    // Placed, and with the body it belongs to now (none for a static collider).
+    bool PlacedOnItsBody(const Collider& collider) const;
     void Place(Collider& collider);
     void Unplace(Collider& collider);
     void AddStandalone(Collider& collider);
