@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "Engine/Debug.h"
+#include "Engine/Runtime/Debug.h"
 #include "Ludrex/Scripts/Utils/OVXmlHandler.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <optional>
 
-#include "Engine/Application.h"
+#include "Engine/Runtime/Application.h"
 #include "Net/Url.h"
 
 namespace {

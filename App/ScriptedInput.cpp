@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
-#include "Engine/Time.h"
-#include "Engine/Trace.h"
-#include "Engine/World.h"
+#include "Engine/Objects/Time.h"
+#include "Engine/Objects/World.h"
+#include "Engine/Runtime/Trace.h"
 #include "Touch/TouchSystem.h"
 #include "UI/UISystem.h"
 

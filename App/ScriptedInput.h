@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "App/TouchScript.h"
-#include "Engine/World.h"
+#include "Engine/Objects/World.h"
 
 // Plays a touch script into the game: in each frame's input phase it hands over every action whose
 // time has come.

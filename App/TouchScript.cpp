@@ -16,7 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Engine/Resources.h"
+#include "Engine/Content/Resources.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "BenchRatios.h"
-#include "Engine/GameObject.h"
-#include "Engine/PlayerPrefs.h"
-#include "Engine/Script.h"
-#include "Engine/World.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Script.h"
+#include "Engine/Objects/World.h"
+#include "Engine/Store/PlayerPrefs.h"
 
 // The plain side's base with an empty hook, as Script has. Like Script it is open to classes of
 // other files: were the whole hierarchy private to this file, the compiler would see that a

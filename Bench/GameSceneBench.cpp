@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "BenchRatios.h"
-#include "Engine/GameObject.h"
-#include "Engine/Instantiate.h"
-#include "Engine/World.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Instantiate.h"
+#include "Engine/Objects/World.h"
 #include "Physics/Rigidbody.h"
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Map/Map.h"

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "Engine/Time.h"
-#include "Engine/World.h"
+#include "Engine/Objects/Time.h"
+#include "Engine/Objects/World.h"
 #include "Src/Scripts/Game.h"
 #include "Tests/Src/ScriptedPlayer.h"
 

@@ -23,8 +23,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "BenchRatios.h"
-#include "Engine/GameObject.h"
-#include "Engine/World.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/World.h"
 #include "Physics/BoxCollider.h"
 #include "Physics/CapsuleCollider.h"
 #include "Physics/PhysicMaterial.h"

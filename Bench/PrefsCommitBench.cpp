@@ -17,9 +17,9 @@
 #include <string>
 #include <system_error>
 
-#include "Engine/PlayerPrefs.h"
-#include "Engine/PrefsStore.h"
-#include "Engine/World.h"
+#include "Engine/Objects/World.h"
+#include "Engine/Store/PlayerPrefs.h"
+#include "Engine/Store/PrefsStore.h"
 #include "ThreadCpuTime.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "Engine/World.h"
+#include "Engine/Objects/World.h"
 #include "Render/Window.h"
 #include "UI/UISystem.h"
 

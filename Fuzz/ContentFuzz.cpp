@@ -10,10 +10,10 @@
 
 #include <unistd.h>
 
-#include "Engine/ContentBuilder.h"
-#include "Engine/Debug.h"
-#include "Engine/Resources.h"
-#include "Engine/World.h"
+#include "Engine/Content/ContentBuilder.h"
+#include "Engine/Content/Resources.h"
+#include "Engine/Objects/World.h"
+#include "Engine/Runtime/Debug.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "Engine/PrefsChangeLog.h"
+#include "Engine/Store/PrefsChangeLog.h"
 
 namespace {
 

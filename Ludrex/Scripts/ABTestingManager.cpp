@@ -1,8 +1,8 @@
 #include "Ludrex/Scripts/ABTestingManager.h"
 
-#include "Engine/Application.h"
-#include "Engine/Debug.h"
-#include "Engine/Random.h"
+#include "Engine/Math/Random.h"
+#include "Engine/Runtime/Application.h"
+#include "Engine/Runtime/Debug.h"
 #include "Ludrex/Scripts/OVConfig.h"
 #include "Ludrex/Scripts/OVDataManager.h"
 #include "Ludrex/Scripts/OVManager.h"

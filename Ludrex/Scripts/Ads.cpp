@@ -1,8 +1,8 @@
 #include "Ludrex/Scripts/Ads.h"
 
-#include "Engine/ComponentType.h"
-#include "Engine/GameObject.h"
-#include "Engine/Reflector.h"
+#include "Engine/Content/Reflector.h"
+#include "Engine/Objects/ComponentType.h"
+#include "Engine/Objects/GameObject.h"
 #include "UI/Button.h"
 #include "UI/RawImage.h"
 #include "UI/RectTransform.h"

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "Engine/Ref.h"
+#include "Engine/Objects/Ref.h"
 #include "Ludrex/Scripts/BaseManager.h"
 #include "Ludrex/Scripts/UtilsAds.h"
 

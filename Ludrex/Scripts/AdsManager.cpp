@@ -4,12 +4,12 @@
 #include <sstream>
 #include <utility>
 
-#include "Engine/Application.h"
-#include "Engine/Color.h"
-#include "Engine/GameObject.h"
-#include "Engine/Reflector.h"
-#include "Engine/Time.h"
-#include "Engine/Trace.h"
+#include "Engine/Content/Reflector.h"
+#include "Engine/Math/Color.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Time.h"
+#include "Engine/Runtime/Application.h"
+#include "Engine/Runtime/Trace.h"
 #include "Ludrex/Scripts/AnalyticsManager.h"
 #include "Ludrex/Scripts/Mmp/MmpManager.h"
 #include "Ludrex/Scripts/OVConfig.h"

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "Engine/Application.h"
-#include "Engine/Debug.h"
-#include "Engine/Guid.h"
-#include "Engine/SystemInfo.h"
-#include "Engine/Time.h"
+#include "Engine/Content/Guid.h"
+#include "Engine/Objects/Time.h"
+#include "Engine/Runtime/Application.h"
+#include "Engine/Runtime/Debug.h"
+#include "Engine/Runtime/SystemInfo.h"
 #include "Ludrex/Scripts/ABTestingManager.h"
 #include "Ludrex/Scripts/AdsManager.h"
 #include "Ludrex/Scripts/Mmp/MmpManager.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <typeinfo>
 
-#include "Engine/ComponentType.h"
-#include "Engine/Debug.h"
+#include "Engine/Objects/ComponentType.h"
+#include "Engine/Runtime/Debug.h"
 #include "Ludrex/Scripts/Ads.h"
 #include "Ludrex/Scripts/OVManager.h"
 

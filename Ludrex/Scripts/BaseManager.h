@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "Engine/Ref.h"
-#include "Engine/Script.h"
+#include "Engine/Objects/Ref.h"
+#include "Engine/Objects/Script.h"
 
 class Ads;
 class OVConfig;

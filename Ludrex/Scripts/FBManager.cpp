@@ -1,8 +1,8 @@
 #include "Ludrex/Scripts/FBManager.h"
 
-#include "Engine/Debug.h"
-#include "Engine/Ref.h"
-#include "Engine/Time.h"
+#include "Engine/Objects/Ref.h"
+#include "Engine/Objects/Time.h"
+#include "Engine/Runtime/Debug.h"
 #include "Ludrex/Scripts/OVConfig.h"
 #include "Ludrex/Scripts/OVManager.h"
 #include "Sdk/SocialSdk.h"

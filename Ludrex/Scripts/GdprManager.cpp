@@ -3,9 +3,9 @@
 #include <string_view>
 #include <utility>
 
-#include "Engine/Application.h"
-#include "Engine/GameObject.h"
-#include "Engine/Instantiate.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Instantiate.h"
+#include "Engine/Runtime/Application.h"
 #include "Ludrex/Scripts/AdsManager.h"
 #include "Ludrex/Scripts/OVDataManager.h"
 #include "Ludrex/Scripts/OVManager.h"

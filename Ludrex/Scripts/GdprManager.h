@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Ref.h"
-#include "Engine/Reflector.h"
+#include "Engine/Content/Reflector.h"
+#include "Engine/Objects/Ref.h"
 #include "Ludrex/Scripts/BaseManager.h"
 
 namespace engine {

@@ -1,10 +1,10 @@
 #include "Ludrex/Scripts/OVBootstrapper.h"
 
-#include "Engine/Debug.h"
-#include "Engine/GameObject.h"
-#include "Engine/Instantiate.h"
-#include "Engine/Resources.h"
-#include "Engine/World.h"
+#include "Engine/Content/Resources.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Instantiate.h"
+#include "Engine/Objects/World.h"
+#include "Engine/Runtime/Debug.h"
 #include "Ludrex/Scripts/OVManager.h"
 
 namespace {

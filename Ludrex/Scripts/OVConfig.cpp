@@ -1,9 +1,9 @@
 #include "Ludrex/Scripts/OVConfig.h"
 
-#include "Engine/Application.h"
-#include "Engine/Debug.h"
-#include "Engine/Resources.h"
-#include "Engine/SystemInfo.h"
+#include "Engine/Content/Resources.h"
+#include "Engine/Runtime/Application.h"
+#include "Engine/Runtime/Debug.h"
+#include "Engine/Runtime/SystemInfo.h"
 
 ENGINE_DATA_ASSET(OVConfig)
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Engine/Asset.h"
-#include "Engine/Reflector.h"
+#include "Engine/Content/Asset.h"
+#include "Engine/Content/Reflector.h"
 
 // The per-game configuration of the service library, a data asset named "OVConfigData" that the
 // root's template refers to. The values below are those of a new asset; each game's asset holds its own.

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "Engine/Application.h"
-#include "Engine/Debug.h"
-#include "Engine/GameObject.h"
-#include "Engine/Reflector.h"
-#include "Engine/Trace.h"
+#include "Engine/Content/Reflector.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Runtime/Application.h"
+#include "Engine/Runtime/Debug.h"
+#include "Engine/Runtime/Trace.h"
 #include "Ludrex/Scripts/Abstracts/ADataManager.h"
 #include "Ludrex/Scripts/AnalyticsManager.h"
 #include "Ludrex/Scripts/Mmp/MmpManager.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "Engine/Application.h"
-#include "Engine/Debug.h"
-#include "Engine/World.h"
+#include "Engine/Objects/World.h"
+#include "Engine/Runtime/Application.h"
+#include "Engine/Runtime/Debug.h"
 #include "Ludrex/Scripts/ABTestingManager.h"
 #include "Ludrex/Scripts/OVConfig.h"
 #include "Ludrex/Scripts/OVDataManager.h"

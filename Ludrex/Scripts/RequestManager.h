@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "Engine/Event.h"
+#include "Engine/Objects/Event.h"
 #include "Ludrex/Scripts/BaseManager.h"
 
 namespace engine {

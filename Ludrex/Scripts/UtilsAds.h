@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "Engine/JsonUtility.h"
-#include "Engine/Reflector.h"
+#include "Engine/Content/JsonUtility.h"
+#include "Engine/Content/Reflector.h"
 #include "Ludrex/Scripts/BaseManager.h"
 
 // A promoted game's video ad, as the games server describes it.

@@ -1,6 +1,6 @@
 #include "Ludrex/Scripts/VibrationManager.h"
 
-#include "Engine/Time.h"
+#include "Engine/Objects/Time.h"
 #include "Ludrex/Scripts/OVConfig.h"
 #include "Ludrex/Scripts/OVDataManager.h"
 #include "Ludrex/Scripts/OVManager.h"

@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "Animation/AnimatorSystem.h"
-#include "Engine/Debug.h"
-#include "Engine/GameObject.h"
-#include "Engine/JsonReflector.h"
-#include "Engine/World.h"
+#include "Engine/Content/JsonReflector.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/World.h"
+#include "Engine/Runtime/Debug.h"
 
 namespace engine {
 

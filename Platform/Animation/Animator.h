@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "Animation/AnimatorController.h"
-#include "Engine/Component.h"
-#include "Engine/Ref.h"
+#include "Engine/Objects/Component.h"
+#include "Engine/Objects/Ref.h"
 
 namespace engine {
 

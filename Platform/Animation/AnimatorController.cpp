@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "Animation/Animator.h"
-#include "Engine/Debug.h"
-#include "Engine/Resources.h"
+#include "Engine/Content/Resources.h"
+#include "Engine/Runtime/Debug.h"
 
 namespace engine {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Asset.h"
-#include "Engine/Reflector.h"
+#include "Engine/Content/Asset.h"
+#include "Engine/Content/Reflector.h"
 
 namespace engine {
 

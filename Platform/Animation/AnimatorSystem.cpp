@@ -1,7 +1,7 @@
 #include "Animation/AnimatorSystem.h"
 
 #include "Animation/Animator.h"
-#include "Engine/Time.h"
+#include "Engine/Objects/Time.h"
 
 namespace engine {
 

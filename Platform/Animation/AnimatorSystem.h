@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Engine/RefRegistry.h"
-#include "Engine/World.h"
+#include "Engine/Objects/RefRegistry.h"
+#include "Engine/Objects/World.h"
 
 namespace engine {
 

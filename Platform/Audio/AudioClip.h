@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "Audio/AudioMixer.h"
-#include "Engine/Asset.h"
+#include "Engine/Content/Asset.h"
 
 namespace engine {
 

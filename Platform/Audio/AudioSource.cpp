@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "Audio/AudioSystem.h"
-#include "Engine/Debug.h"
-#include "Engine/GameObject.h"
-#include "Engine/Time.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Time.h"
+#include "Engine/Runtime/Debug.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 
 #include "Audio/AudioClip.h"
 #include "Audio/AudioMixer.h"
-#include "Engine/Component.h"
-#include "Engine/Reflector.h"
+#include "Engine/Content/Reflector.h"
+#include "Engine/Objects/Component.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "Audio/AudioClip.h"
-#include "Engine/Trace.h"
+#include "Engine/Runtime/Trace.h"
 
 namespace engine {
 

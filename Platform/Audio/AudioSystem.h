@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "Audio/AudioMixer.h"
-#include "Engine/GameObject.h"
-#include "Engine/RecentHistory.h"
-#include "Engine/Ref.h"
-#include "Engine/World.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Ref.h"
+#include "Engine/Objects/World.h"
+#include "Engine/Runtime/RecentHistory.h"
 
 namespace engine {
 

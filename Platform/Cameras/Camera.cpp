@@ -1,7 +1,7 @@
 #include "Cameras/Camera.h"
 
 #include "Cameras/CameraSystem.h"
-#include "Engine/ComponentType.h"
+#include "Engine/Objects/ComponentType.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "Engine/ComponentType.h"
-#include "Engine/Reflector.h"
+#include "Engine/Content/Reflector.h"
+#include "Engine/Objects/ComponentType.h"
 
 namespace engine {
 

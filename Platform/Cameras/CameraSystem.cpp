@@ -3,8 +3,8 @@
 #include "Cameras/Camera.h"
 #include "Cameras/CameraNoise.h"
 #include "Cameras/VirtualCamera.h"
-#include "Engine/GameObject.h"
-#include "Engine/Time.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Time.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Engine/Component.h"
-#include "Engine/Ref.h"
-#include "Engine/Transform.h"
-#include "Engine/Vector3.h"
+#include "Engine/Math/Vector3.h"
+#include "Engine/Objects/Component.h"
+#include "Engine/Objects/Ref.h"
+#include "Engine/Objects/Transform.h"
 
 namespace engine {
 

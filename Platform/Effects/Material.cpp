@@ -1,7 +1,7 @@
 #include "Effects/Material.h"
 
-#include "Engine/Reflector.h"
-#include "Engine/Resources.h"
+#include "Engine/Content/Reflector.h"
+#include "Engine/Content/Resources.h"
 
 namespace engine {
 

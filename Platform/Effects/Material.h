@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "Engine/Asset.h"
-#include "Engine/Color.h"
+#include "Engine/Content/Asset.h"
+#include "Engine/Math/Color.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "Effects/ParticleSystem.h"
 
-#include "Engine/ComponentType.h"
-#include "Engine/Reflector.h"
-#include "Engine/Time.h"
+#include "Engine/Content/Reflector.h"
+#include "Engine/Objects/ComponentType.h"
+#include "Engine/Objects/Time.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Engine/Reflector.h"
+#include "Engine/Content/Reflector.h"
 
 namespace engine {
 

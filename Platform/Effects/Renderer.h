@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "Effects/Material.h"
-#include "Engine/Component.h"
-#include "Engine/Ref.h"
-#include "Engine/Reflector.h"
-#include "Engine/Vector3.h"
+#include "Engine/Content/Reflector.h"
+#include "Engine/Math/Vector3.h"
+#include "Engine/Objects/Component.h"
+#include "Engine/Objects/Ref.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Engine/Debug.h"
-#include "Engine/Trace.h"
+#include "Engine/Runtime/Debug.h"
+#include "Engine/Runtime/Trace.h"
 
 namespace engine {
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "Engine/RecentHistory.h"
-#include "Engine/Reflector.h"
-#include "Engine/World.h"
+#include "Engine/Content/Reflector.h"
+#include "Engine/Objects/World.h"
+#include "Engine/Runtime/RecentHistory.h"
 
 namespace engine {
 

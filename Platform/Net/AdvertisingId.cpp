@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "Engine/SystemInfo.h"
-#include "Engine/Trace.h"
+#include "Engine/Runtime/SystemInfo.h"
+#include "Engine/Runtime/Trace.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Engine/World.h"
+#include "Engine/Objects/World.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "Engine/Debug.h"
+#include "Engine/Runtime/Debug.h"
 #include "Net/WebRequest.h"
 
 namespace engine {

@@ -5,8 +5,8 @@
 #include <map>
 #include <memory>
 
-#include "Engine/Event.h"
-#include "Engine/World.h"
+#include "Engine/Objects/Event.h"
+#include "Engine/Objects/World.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "Net/WebRequest.h"
 
-#include "Engine/World.h"
+#include "Engine/Objects/World.h"
 #include "Net/HttpSystem.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "Physics/BoxCollider.h"
 
-#include "Engine/Reflector.h"
+#include "Engine/Content/Reflector.h"
 #include "Physics/BulletShapes.h"
 
 namespace engine {

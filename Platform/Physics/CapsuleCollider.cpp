@@ -7,8 +7,8 @@
 
 #include <btBulletCollisionCommon.h>
 
-#include "Engine/Debug.h"
-#include "Engine/Reflector.h"
+#include "Engine/Content/Reflector.h"
+#include "Engine/Runtime/Debug.h"
 
 namespace engine {
 

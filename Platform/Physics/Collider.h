@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "Engine/Component.h"
-#include "Engine/Ref.h"
-#include "Engine/Vector3.h"
+#include "Engine/Math/Vector3.h"
+#include "Engine/Objects/Component.h"
+#include "Engine/Objects/Ref.h"
 #include "Physics/PhysicMaterial.h"
 
 class btCollisionShape;

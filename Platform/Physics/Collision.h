@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "Engine/GameObject.h"
-#include "Engine/Ref.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Ref.h"
 #include "Physics/ContactPoint.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Engine/Ref.h"
-#include "Engine/Vector3.h"
+#include "Engine/Math/Vector3.h"
+#include "Engine/Objects/Ref.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "Engine/Reflector.h"
-#include "Engine/Resources.h"
+#include "Engine/Content/Reflector.h"
+#include "Engine/Content/Resources.h"
 
 namespace engine {
 

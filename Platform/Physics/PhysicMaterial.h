@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Engine/Asset.h"
+#include "Engine/Content/Asset.h"
 
 namespace engine {
 

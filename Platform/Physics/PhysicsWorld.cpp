@@ -9,10 +9,10 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
-#include "Engine/Debug.h"
-#include "Engine/GameObject.h"
-#include "Engine/Script.h"
-#include "Engine/Transform.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Script.h"
+#include "Engine/Objects/Transform.h"
+#include "Engine/Runtime/Debug.h"
 #include "Physics/BulletMath.h"
 #include "Physics/BulletShapes.h"
 #include "Physics/Collider.h"

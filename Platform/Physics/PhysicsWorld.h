@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "Engine/Quaternion.h"
-#include "Engine/Ref.h"
-#include "Engine/Vector3.h"
-#include "Engine/World.h"
+#include "Engine/Math/Quaternion.h"
+#include "Engine/Math/Vector3.h"
+#include "Engine/Objects/Ref.h"
+#include "Engine/Objects/World.h"
 #include "Physics/ContactPoint.h"
 
 class btBroadphaseInterface;

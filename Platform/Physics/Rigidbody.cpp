@@ -6,9 +6,9 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "Engine/Debug.h"
-#include "Engine/Reflector.h"
-#include "Engine/Transform.h"
+#include "Engine/Content/Reflector.h"
+#include "Engine/Objects/Transform.h"
+#include "Engine/Runtime/Debug.h"
 #include "Physics/BulletMath.h"
 #include "Physics/PhysicsWorld.h"
 

@@ -6,10 +6,10 @@
 
 #include <LinearMath/btTransform.h>
 
-#include "Engine/Component.h"
-#include "Engine/Quaternion.h"
-#include "Engine/Ref.h"
-#include "Engine/Vector3.h"
+#include "Engine/Math/Quaternion.h"
+#include "Engine/Math/Vector3.h"
+#include "Engine/Objects/Component.h"
+#include "Engine/Objects/Ref.h"
 
 class btCompoundShape;
 class btRigidBody;

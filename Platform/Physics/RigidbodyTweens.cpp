@@ -1,7 +1,7 @@
 #include "Physics/RigidbodyTweens.h"
 
-#include "Engine/GameObject.h"
-#include "Engine/Ref.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Ref.h"
 #include "Physics/Rigidbody.h"
 #include "Tween/Tweens.h"
 

@@ -5,7 +5,7 @@
 
 #include <btBulletCollisionCommon.h>
 
-#include "Engine/Reflector.h"
+#include "Engine/Content/Reflector.h"
 
 namespace engine {
 

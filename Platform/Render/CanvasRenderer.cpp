@@ -2,9 +2,9 @@
 
 #include <GL/gl.h>
 
-#include "Engine/GameObject.h"
-#include "Engine/Scene.h"
-#include "Engine/World.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Scene.h"
+#include "Engine/Objects/World.h"
 #include "Render/Matrix4.h"
 #include "Touch/TouchSystem.h"
 #include "UI/Button.h"

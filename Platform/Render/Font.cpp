@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string>
 
-#include "Engine/Debug.h"
+#include "Engine/Runtime/Debug.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 
 #include <stb_truetype.h>
 
-#include "Engine/Color.h"
+#include "Engine/Math/Color.h"
 #include "UI/Rect.h"
 
 namespace engine {

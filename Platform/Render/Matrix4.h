@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "Engine/Quaternion.h"
-#include "Engine/Vector3.h"
+#include "Engine/Math/Quaternion.h"
+#include "Engine/Math/Vector3.h"
 
 namespace engine {
 

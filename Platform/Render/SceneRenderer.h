@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "Engine/Color.h"
+#include "Engine/Math/Color.h"
 #include "Render/Matrix4.h"
 
 namespace engine {

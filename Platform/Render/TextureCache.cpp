@@ -3,7 +3,7 @@
 #include <GL/gl.h>
 #include <stb_image.h>
 
-#include "Engine/Debug.h"
+#include "Engine/Runtime/Debug.h"
 
 namespace engine {
 

@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "Engine/Debug.h"
-#include "Engine/Screen.h"
-#include "Engine/World.h"
+#include "Engine/Objects/World.h"
+#include "Engine/Runtime/Debug.h"
+#include "Engine/Runtime/Screen.h"
 #include "Touch/TouchSystem.h"
 
 namespace engine {

@@ -3,9 +3,9 @@
 #include <string>
 #include <utility>
 
-#include "Engine/Debug.h"
-#include "Engine/Random.h"
-#include "Engine/Trace.h"
+#include "Engine/Math/Random.h"
+#include "Engine/Runtime/Debug.h"
+#include "Engine/Runtime/Trace.h"
 
 namespace engine {
 

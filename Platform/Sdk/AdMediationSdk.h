@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Engine/Event.h"
-#include "Engine/World.h"
+#include "Engine/Objects/Event.h"
+#include "Engine/Objects/World.h"
 #include "Sdk/SdkCallbacks.h"
 
 namespace engine {

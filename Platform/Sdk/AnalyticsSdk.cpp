@@ -1,9 +1,9 @@
 #include "Sdk/AnalyticsSdk.h"
 
-#include "Engine/Debug.h"
-#include "Engine/RecentHistory.h"
-#include "Engine/Trace.h"
-#include "Engine/World.h"
+#include "Engine/Objects/World.h"
+#include "Engine/Runtime/Debug.h"
+#include "Engine/Runtime/RecentHistory.h"
+#include "Engine/Runtime/Trace.h"
 #include "Sdk/SdkCallbacks.h"
 
 namespace engine {

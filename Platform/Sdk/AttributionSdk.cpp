@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "Engine/Trace.h"
+#include "Engine/Runtime/Trace.h"
 #include "Sdk/SdkCallbacks.h"
 
 namespace engine {

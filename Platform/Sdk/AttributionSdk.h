@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Engine/World.h"
+#include "Engine/Objects/World.h"
 #include "Sdk/SdkCallbacks.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "Engine/World.h"
+#include "Engine/Objects/World.h"
 #include "Sdk/SdkCallbacks.h"
 
 namespace engine {

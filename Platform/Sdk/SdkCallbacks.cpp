@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "Engine/Random.h"
-#include "Engine/Time.h"
+#include "Engine/Math/Random.h"
+#include "Engine/Objects/Time.h"
 
 namespace engine {
 

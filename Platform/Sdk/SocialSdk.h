@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "Engine/World.h"
+#include "Engine/Objects/World.h"
 #include "Sdk/SdkCallbacks.h"
 
 namespace engine {

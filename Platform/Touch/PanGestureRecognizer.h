@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "Engine/Event.h"
-#include "Engine/Vector2.h"
+#include "Engine/Math/Vector2.h"
+#include "Engine/Objects/Event.h"
 
 namespace engine {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
-#include "Engine/Debug.h"
-#include "Engine/Screen.h"
-#include "Engine/Trace.h"
+#include "Engine/Runtime/Debug.h"
+#include "Engine/Runtime/Screen.h"
+#include "Engine/Runtime/Trace.h"
 #include "UI/UISystem.h"
 
 namespace engine {

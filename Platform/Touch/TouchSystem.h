@@ -5,9 +5,9 @@
 #include <set>
 #include <vector>
 
-#include "Engine/Ref.h"
-#include "Engine/Vector2.h"
-#include "Engine/World.h"
+#include "Engine/Math/Vector2.h"
+#include "Engine/Objects/Ref.h"
+#include "Engine/Objects/World.h"
 #include "Touch/PanGestureRecognizer.h"
 #include "UI/Button.h"
 

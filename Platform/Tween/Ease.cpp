@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Engine/Mathf.h"
+#include "Engine/Math/Mathf.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Engine/Reflector.h"
+#include "Engine/Content/Reflector.h"
 
 namespace engine {
 

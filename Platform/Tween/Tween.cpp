@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Engine/Debug.h"
+#include "Engine/Runtime/Debug.h"
 #include "Tween/TweenState.h"
 
 namespace engine {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Engine/Mathf.h"
-#include "Engine/Random.h"
+#include "Engine/Math/Mathf.h"
+#include "Engine/Math/Random.h"
 
 namespace engine {
 

@@ -3,10 +3,10 @@
 #include <concepts>
 #include <vector>
 
-#include "Engine/Color.h"
-#include "Engine/Quaternion.h"
-#include "Engine/Vector2.h"
-#include "Engine/Vector3.h"
+#include "Engine/Math/Color.h"
+#include "Engine/Math/Quaternion.h"
+#include "Engine/Math/Vector2.h"
+#include "Engine/Math/Vector3.h"
 #include "Tween/Tween.h"
 
 namespace engine {

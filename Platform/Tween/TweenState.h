@@ -4,8 +4,8 @@
 #include <memory>
 #include <optional>
 
-#include "Engine/Object.h"
-#include "Engine/Ref.h"
+#include "Engine/Objects/Object.h"
+#include "Engine/Objects/Ref.h"
 #include "Tween/Tween.h"
 #include "Tween/TweenMotion.h"
 

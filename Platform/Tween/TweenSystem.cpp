@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "Engine/Time.h"
+#include "Engine/Objects/Time.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "Engine/World.h"
+#include "Engine/Objects/World.h"
 #include "Tween/Tween.h"
 #include "Tween/TweenState.h"
 

@@ -5,10 +5,10 @@
 #include <string_view>
 #include <utility>
 
-#include "Engine/Debug.h"
-#include "Engine/Mathf.h"
-#include "Engine/Ref.h"
-#include "Engine/World.h"
+#include "Engine/Math/Mathf.h"
+#include "Engine/Objects/Ref.h"
+#include "Engine/Objects/World.h"
+#include "Engine/Runtime/Debug.h"
 #include "Tween/TweenMotion.h"
 #include "Tween/TweenSystem.h"
 

@@ -4,10 +4,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "Engine/Color.h"
-#include "Engine/Transform.h"
-#include "Engine/Vector2.h"
-#include "Engine/Vector3.h"
+#include "Engine/Math/Color.h"
+#include "Engine/Math/Vector2.h"
+#include "Engine/Math/Vector3.h"
+#include "Engine/Objects/Transform.h"
 #include "Tween/Tween.h"
 
 namespace engine {

@@ -1,9 +1,9 @@
 #include "UI/Button.h"
 
-#include "Engine/ComponentType.h"
-#include "Engine/Debug.h"
-#include "Engine/JsonReflector.h"
-#include "Engine/Trace.h"
+#include "Engine/Content/JsonReflector.h"
+#include "Engine/Objects/ComponentType.h"
+#include "Engine/Runtime/Debug.h"
+#include "Engine/Runtime/Trace.h"
 
 namespace engine {
 

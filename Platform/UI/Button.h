@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Event.h"
-#include "Engine/GameObject.h"
-#include "Engine/Ref.h"
-#include "Engine/Reflector.h"
+#include "Engine/Content/Reflector.h"
+#include "Engine/Objects/Event.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Ref.h"
 #include "UI/Image.h"
 
 namespace engine {

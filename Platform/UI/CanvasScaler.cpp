@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Engine/ComponentType.h"
-#include "Engine/Debug.h"
-#include "Engine/Reflector.h"
-#include "Engine/Screen.h"
+#include "Engine/Content/Reflector.h"
+#include "Engine/Objects/ComponentType.h"
+#include "Engine/Runtime/Debug.h"
+#include "Engine/Runtime/Screen.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Component.h"
-#include "Engine/Event.h"
+#include "Engine/Objects/Component.h"
+#include "Engine/Objects/Event.h"
 
 namespace engine {
 

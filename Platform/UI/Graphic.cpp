@@ -1,6 +1,6 @@
 #include "UI/Graphic.h"
 
-#include "Engine/Reflector.h"
+#include "Engine/Content/Reflector.h"
 
 namespace engine {
 

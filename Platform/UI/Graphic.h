@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Engine/Color.h"
-#include "Engine/Component.h"
+#include "Engine/Math/Color.h"
+#include "Engine/Objects/Component.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "Engine/ComponentType.h"
-#include "Engine/Reflector.h"
+#include "Engine/Content/Reflector.h"
+#include "Engine/Objects/ComponentType.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Engine/Ref.h"
-#include "Engine/Reflector.h"
+#include "Engine/Content/Reflector.h"
+#include "Engine/Objects/Ref.h"
 #include "UI/Graphic.h"
 #include "UI/Sprite.h"
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "Engine/Component.h"
-#include "Engine/Event.h"
-#include "Engine/Ref.h"
+#include "Engine/Objects/Component.h"
+#include "Engine/Objects/Event.h"
+#include "Engine/Objects/Ref.h"
 #include "UI/Text.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "UI/RawImage.h"
 
-#include "Engine/ComponentType.h"
+#include "Engine/Objects/ComponentType.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "UI/RectTransform.h"
 
-#include "Engine/ComponentType.h"
-#include "Engine/GameObject.h"
-#include "Engine/Reflector.h"
+#include "Engine/Content/Reflector.h"
+#include "Engine/Objects/ComponentType.h"
+#include "Engine/Objects/GameObject.h"
 #include "UI/Canvas.h"
 
 namespace engine {

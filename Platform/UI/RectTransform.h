@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Engine/Component.h"
-#include "Engine/Vector2.h"
+#include "Engine/Math/Vector2.h"
+#include "Engine/Objects/Component.h"
 #include "UI/Rect.h"
 
 namespace engine {

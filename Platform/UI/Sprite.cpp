@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "Engine/Debug.h"
-#include "Engine/Resources.h"
+#include "Engine/Content/Resources.h"
+#include "Engine/Runtime/Debug.h"
 
 namespace engine {
 

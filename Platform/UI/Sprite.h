@@ -4,9 +4,9 @@
 #include <memory>
 #include <utility>
 
-#include "Engine/Asset.h"
-#include "Engine/Texture2D.h"
-#include "Engine/Vector2.h"
+#include "Engine/Content/Asset.h"
+#include "Engine/Content/Texture2D.h"
+#include "Engine/Math/Vector2.h"
 #include "UI/Rect.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "UI/Toggle.h"
 
-#include "Engine/ComponentType.h"
-#include "Engine/Reflector.h"
+#include "Engine/Content/Reflector.h"
+#include "Engine/Objects/ComponentType.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Engine/Component.h"
-#include "Engine/Event.h"
+#include "Engine/Objects/Component.h"
+#include "Engine/Objects/Event.h"
 
 namespace engine {
 

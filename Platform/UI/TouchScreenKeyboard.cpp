@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
-#include "Engine/Debug.h"
-#include "Engine/Trace.h"
+#include "Engine/Runtime/Debug.h"
+#include "Engine/Runtime/Trace.h"
 
 namespace engine {
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Debug.h"
-#include "Engine/GameObject.h"
-#include "Engine/Scene.h"
-#include "Engine/Trace.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Scene.h"
+#include "Engine/Runtime/Debug.h"
+#include "Engine/Runtime/Trace.h"
 #include "UI/Canvas.h"
 #include "UI/RectTransform.h"
 

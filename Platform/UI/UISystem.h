@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "Engine/Ref.h"
-#include "Engine/Vector2.h"
-#include "Engine/World.h"
+#include "Engine/Math/Vector2.h"
+#include "Engine/Objects/Ref.h"
+#include "Engine/Objects/World.h"
 #include "UI/Button.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <pugixml.hpp>
 
-#include "Engine/Debug.h"
+#include "Engine/Runtime/Debug.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "Src/Scripts/AimBut.h"
 
-#include "Engine/Debug.h"
-#include "Engine/GameObject.h"
-#include "Engine/Reflector.h"
+#include "Engine/Content/Reflector.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Runtime/Debug.h"
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Map/MapMain.h"
 #include "Src/Scripts/Player/Player.h"

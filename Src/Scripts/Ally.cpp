@@ -1,7 +1,7 @@
 #include "Src/Scripts/Ally.h"
 
 #include "Animation/Animator.h"
-#include "Engine/Debug.h"
+#include "Engine/Runtime/Debug.h"
 #include "Physics/Rigidbody.h"
 #include "Src/Scripts/Ball.h"
 #include "Src/Scripts/Player/Player.h"

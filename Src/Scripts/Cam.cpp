@@ -5,10 +5,10 @@
 #include "Cameras/Camera.h"
 #include "Cameras/CameraNoise.h"
 #include "Cameras/VirtualCamera.h"
-#include "Engine/Debug.h"
-#include "Engine/GameObject.h"
-#include "Engine/Reflector.h"
-#include "Engine/Trace.h"
+#include "Engine/Content/Reflector.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Runtime/Debug.h"
+#include "Engine/Runtime/Trace.h"
 #include "Src/Scripts/Player/Player.h"
 
 ENGINE_COMPONENT(Cam, 0)

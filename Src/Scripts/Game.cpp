@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "Engine/Debug.h"
-#include "Engine/GameObject.h"
-#include "Engine/Instantiate.h"
-#include "Engine/Time.h"
-#include "Engine/Trace.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Instantiate.h"
+#include "Engine/Objects/Time.h"
+#include "Engine/Runtime/Debug.h"
+#include "Engine/Runtime/Trace.h"
 #include "Ludrex/Packages/RatePopup/Scripts/OVRatePopup.h"
 #include "Ludrex/Scripts/OVManager.h"
 #include "Ludrex/Scripts/Sound/SoundManager.h"

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "Engine/Event.h"
-#include "Engine/Reflector.h"
-#include "Engine/Vector3.h"
+#include "Engine/Content/Reflector.h"
+#include "Engine/Math/Vector3.h"
+#include "Engine/Objects/Event.h"
 #include "Src/Scripts/Utils/OVBehaviour.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "Src/Scripts/Gems.h"
 
-#include "Engine/GameObject.h"
+#include "Engine/Objects/GameObject.h"
 #include "Physics/Collider.h"
 #include "Tween/Tweens.h"
 

@@ -4,11 +4,11 @@
 #include <array>
 #include <string_view>
 
-#include "Engine/Debug.h"
-#include "Engine/GameObject.h"
-#include "Engine/Random.h"
-#include "Engine/Reflector.h"
-#include "Engine/Trace.h"
+#include "Engine/Content/Reflector.h"
+#include "Engine/Math/Random.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Runtime/Debug.h"
+#include "Engine/Runtime/Trace.h"
 #include "Src/Scripts/Ball.h"
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Player/Player.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "Engine/Color.h"
-#include "Engine/Ref.h"
+#include "Engine/Math/Color.h"
+#include "Engine/Objects/Ref.h"
 #include "Src/Scripts/Utils/OVBehaviour.h"
 
 namespace engine {

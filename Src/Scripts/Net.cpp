@@ -1,7 +1,7 @@
 #include "Src/Scripts/Net.h"
 
-#include "Engine/GameObject.h"
-#include "Engine/Reflector.h"
+#include "Engine/Content/Reflector.h"
+#include "Engine/Objects/GameObject.h"
 
 ENGINE_COMPONENT(Net, 0)
 

@@ -1,9 +1,9 @@
 #include "Src/Scripts/Obstacle.h"
 
 #include "Effects/ParticleSystem.h"
-#include "Engine/Debug.h"
-#include "Engine/GameObject.h"
-#include "Engine/Reflector.h"
+#include "Engine/Content/Reflector.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Runtime/Debug.h"
 #include "Physics/Collider.h"
 #include "Physics/ContactPoint.h"
 #include "Physics/Rigidbody.h"

@@ -1,7 +1,7 @@
 #include "Src/Scripts/Opponent.h"
 
 #include "Animation/Animator.h"
-#include "Engine/GameObject.h"
+#include "Engine/Objects/GameObject.h"
 
 ENGINE_COMPONENT(Opponent, 0)
 

@@ -1,7 +1,7 @@
 #include "Src/Scripts/PanController.h"
 
-#include "Engine/GameObject.h"
-#include "Engine/World.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/World.h"
 #include "Src/Scripts/Game.h"
 #include "Touch/PanGestureRecognizer.h"
 #include "Touch/TouchSystem.h"

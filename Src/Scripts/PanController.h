@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "Engine/Ref.h"
+#include "Engine/Objects/Ref.h"
 #include "Src/Scripts/Movable.h"
 
 // Owns the one pan recogniser and hands every phase of a drag to the movables under the game

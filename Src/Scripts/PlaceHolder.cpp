@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "Engine/Debug.h"
-#include "Engine/GameObject.h"
-#include "Engine/Quaternion.h"
+#include "Engine/Math/Quaternion.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Runtime/Debug.h"
 
 ENGINE_COMPONENT(PlaceHolder, 0)
 

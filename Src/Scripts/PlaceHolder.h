@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Engine/Reflector.h"
+#include "Engine/Content/Reflector.h"
 #include "Src/Scripts/Utils/OVBehaviour.h"
 
 namespace engine {

@@ -1,9 +1,9 @@
 #include "Src/Scripts/Public.h"
 
 #include "Animation/Animator.h"
-#include "Engine/Debug.h"
-#include "Engine/Random.h"
-#include "Engine/Reflector.h"
+#include "Engine/Content/Reflector.h"
+#include "Engine/Math/Random.h"
+#include "Engine/Runtime/Debug.h"
 
 ENGINE_COMPONENT(Public, 0)
 

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "Engine/PrefsStore.h"
+#include "Engine/Store/PrefsStore.h"
 #include "Platform/LoopbackServer.h"
 
 #include <nlohmann/json.hpp>

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "Effects/Renderer.h"
-#include "Engine/GameObject.h"
-#include "Engine/Scene.h"
-#include "Engine/World.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Scene.h"
+#include "Engine/Objects/World.h"
 #include "UI/Canvas.h"
 #include "UI/Image.h"
 #include "UI/RectTransform.h"
@@ -179,12 +179,14 @@ TEST_F(StrikerWindow, TheLevelsSoundsGoOutThroughTheSoundDevice) {
     const fs::path heard = folder_ / "sound.raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", heard.c_str(), 1);
-    const auto script = WriteFile("touches.json", R"([{"time": 0.2, "action": "click", "button": "Canvas/MenuHome/bPlay"}])");
+    const auto script =
+        WriteFile("touches.json", R"([{"time": 0.2, "action": "click", "button": "Canvas/MenuHome/bPlay"}])");
     Shoot("--seconds 2 --touch-script '" + script.string() + "'");
     unsetenv("SDL_AUDIODRIVER");
     std::ifstream in(heard, std::ios::binary);
     std::vector<float> samples;
-    for (float sample = 0; in.read(reinterpret_cast<char*>(&sample), sizeof sample);) samples.push_back(sample);
+    for (float sample = 0; in.read(reinterpret_cast<char*>(&sample), sizeof sample);)
+        samples.push_back(sample);
     ASSERT_FALSE(samples.empty());
     float loudest = 0;
     for (const float sample : samples) loudest = std::max(loudest, std::abs(sample));

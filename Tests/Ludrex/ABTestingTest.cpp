@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Application.h"
-#include "Engine/Debug.h"
-#include "Engine/GameObject.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Runtime/Application.h"
+#include "Engine/Runtime/Debug.h"
 #include "Ludrex/Scripts/ABTestingManager.h"
 #include "Ludrex/Scripts/OVConfig.h"
 #include "Ludrex/Scripts/OVDataManager.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Debug.h"
-#include "Engine/GameObject.h"
-#include "Engine/Time.h"
-#include "Engine/Trace.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Time.h"
+#include "Engine/Runtime/Debug.h"
+#include "Engine/Runtime/Trace.h"
 #include "Ludrex/Scripts/AdsManager.h"
 #include "Ludrex/Scripts/AnalyticsManager.h"
 #include "Ludrex/Scripts/OVConfig.h"

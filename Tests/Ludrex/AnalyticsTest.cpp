@@ -8,8 +8,8 @@
 #include <string>
 #include <thread>
 
-#include "Engine/Debug.h"
-#include "Engine/SystemInfo.h"
+#include "Engine/Runtime/Debug.h"
+#include "Engine/Runtime/SystemInfo.h"
 #include "Ludrex/Scripts/ABTestingManager.h"
 #include "Ludrex/Scripts/AnalyticsManager.h"
 #include "Ludrex/Scripts/Mmp/MmpManager.h"

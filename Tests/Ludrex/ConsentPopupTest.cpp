@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Debug.h"
-#include "Engine/GameObject.h"
-#include "Engine/Instantiate.h"
-#include "Engine/Resources.h"
+#include "Engine/Content/Resources.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Instantiate.h"
+#include "Engine/Runtime/Debug.h"
 #include "Ludrex/Scripts/GdprManager.h"
 #include "Ludrex/Scripts/OVDataManager.h"
 #include "Ludrex/Scripts/OVManager.h"

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Color.h"
-#include "Engine/GameObject.h"
-#include "Engine/Instantiate.h"
-#include "Engine/Resources.h"
-#include "Engine/Time.h"
-#include "Engine/Trace.h"
-#include "Engine/World.h"
+#include "Engine/Content/Resources.h"
+#include "Engine/Math/Color.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Instantiate.h"
+#include "Engine/Objects/Time.h"
+#include "Engine/Objects/World.h"
+#include "Engine/Runtime/Trace.h"
 #include "Ludrex/Scripts/Abstracts/ADataManager.h"
 #include "Ludrex/Scripts/AdsManager.h"
 #include "Ludrex/Scripts/OVConfig.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Application.h"
-#include "Engine/Debug.h"
-#include "Engine/GameObject.h"
-#include "Engine/Resources.h"
+#include "Engine/Content/Resources.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Runtime/Application.h"
+#include "Engine/Runtime/Debug.h"
 #include "Ludrex/Scripts/I18n/I18nElement.h"
 #include "Ludrex/Scripts/I18n/I18nManager.h"
 #include "Ludrex/Scripts/I18n/I18nResourcesManager.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "Engine/World.h"
+#include "Engine/Objects/World.h"
 
 // Runs of a world on the service library's test content; the player's data folder outlives each
 // run, so that the next run reads it, and is removed with this object. Extra resource folders are

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <string>
 
-#include "Engine/Debug.h"
+#include "Engine/Runtime/Debug.h"
 #include "Ludrex/Scripts/Utils/OVXmlHandler.h"
 #include "Platform/TestWorld.h"
 

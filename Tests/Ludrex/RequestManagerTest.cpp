@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "Engine/Debug.h"
+#include "Engine/Runtime/Debug.h"
 #include "Ludrex/Scripts/ABTestingManager.h"
 #include "Ludrex/Scripts/Ads.h"
 #include "Ludrex/Scripts/OVConfig.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Engine/Debug.h"
-#include "Engine/GameObject.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Runtime/Debug.h"
 #include "Ludrex/Scripts/Abstracts/AResourcesManager.h"
 #include "Ludrex/Scripts/OVConfig.h"
 #include "Ludrex/Scripts/OVManager.h"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "Engine/Debug.h"
-#include "Engine/GameObject.h"
-#include "Engine/Instantiate.h"
-#include "Engine/JsonReflector.h"
-#include "Engine/Resources.h"
+#include "Engine/Content/JsonReflector.h"
+#include "Engine/Content/Resources.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Instantiate.h"
+#include "Engine/Runtime/Debug.h"
 #include "Ludrex/Scripts/Ads.h"
 #include "Ludrex/Scripts/Mmp/MmpManager.h"
 #include "Ludrex/Scripts/OVConfig.h"

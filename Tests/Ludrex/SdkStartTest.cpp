@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "Engine/Debug.h"
-#include "Engine/Time.h"
+#include "Engine/Objects/Time.h"
+#include "Engine/Runtime/Debug.h"
 #include "LudrexTestWorld.h"
 #include "Platform/TestWorld.h"
 #include "Sdk/AnalyticsSdk.h"

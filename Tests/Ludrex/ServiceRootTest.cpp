@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string>
 
-#include "Engine/Application.h"
-#include "Engine/Debug.h"
-#include "Engine/World.h"
+#include "Engine/Objects/World.h"
+#include "Engine/Runtime/Application.h"
+#include "Engine/Runtime/Debug.h"
 #include "Ludrex/Scripts/ABTestingManager.h"
 #include "Ludrex/Scripts/AdsManager.h"
 #include "Ludrex/Scripts/AnalyticsManager.h"

@@ -3,8 +3,8 @@
 #include <limits>
 #include <utility>
 
-#include "Engine/Debug.h"
-#include "Engine/PlayerPrefs.h"
+#include "Engine/Runtime/Debug.h"
+#include "Engine/Store/PlayerPrefs.h"
 #include "Ludrex/Scripts/Abstracts/ADataManager.h"
 #include "Ludrex/Scripts/OVDataManager.h"
 #include "Ludrex/Scripts/OVManager.h"

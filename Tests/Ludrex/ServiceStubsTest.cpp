@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Engine/Debug.h"
-#include "Engine/Transform.h"
+#include "Engine/Objects/Transform.h"
+#include "Engine/Runtime/Debug.h"
 #include "Ludrex/Scripts/NoInternetManager.h"
 #include "Ludrex/Scripts/OVManager.h"
 #include "Ludrex/Scripts/PushNotificationManager.h"

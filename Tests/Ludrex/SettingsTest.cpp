@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Application.h"
-#include "Engine/Debug.h"
-#include "Engine/GameObject.h"
-#include "Engine/Instantiate.h"
-#include "Engine/Resources.h"
-#include "Engine/Screen.h"
-#include "Engine/Time.h"
-#include "Engine/World.h"
+#include "Engine/Content/Resources.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Instantiate.h"
+#include "Engine/Objects/Time.h"
+#include "Engine/Objects/World.h"
+#include "Engine/Runtime/Application.h"
+#include "Engine/Runtime/Debug.h"
+#include "Engine/Runtime/Screen.h"
 #include "Haptics/Haptics.h"
 #include "Ludrex/Scripts/ABTestingManager.h"
 #include "Ludrex/Scripts/I18n/I18nManager.h"

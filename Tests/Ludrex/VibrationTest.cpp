@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Engine/Time.h"
+#include "Engine/Objects/Time.h"
 #include "Haptics/Haptics.h"
 #include "Ludrex/Scripts/OVConfig.h"
 #include "Ludrex/Scripts/OVDataManager.h"

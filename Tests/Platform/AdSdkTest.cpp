@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Random.h"
-#include "Engine/Time.h"
-#include "Engine/Trace.h"
+#include "Engine/Math/Random.h"
+#include "Engine/Objects/Time.h"
+#include "Engine/Runtime/Trace.h"
 #include "Sdk/AdMediationSdk.h"
 #include "Sdk/HeaderBiddingSdk.h"
 #include "TestWorld.h"

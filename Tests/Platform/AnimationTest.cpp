@@ -11,14 +11,14 @@
 
 #include "Animation/Animator.h"
 #include "Animation/AnimatorController.h"
-#include "Engine/Debug.h"
-#include "Engine/GameObject.h"
-#include "Engine/Instantiate.h"
-#include "Engine/Reflector.h"
-#include "Engine/Resources.h"
-#include "Engine/Script.h"
-#include "Engine/Time.h"
-#include "Engine/World.h"
+#include "Engine/Content/Reflector.h"
+#include "Engine/Content/Resources.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Instantiate.h"
+#include "Engine/Objects/Script.h"
+#include "Engine/Objects/Time.h"
+#include "Engine/Objects/World.h"
+#include "Engine/Runtime/Debug.h"
 
 namespace engine {
 namespace {

@@ -13,12 +13,12 @@
 #include "Audio/AudioClip.h"
 #include "Audio/AudioSource.h"
 #include "Audio/AudioSystem.h"
-#include "Engine/Debug.h"
-#include "Engine/GameObject.h"
-#include "Engine/Resources.h"
-#include "Engine/Time.h"
-#include "Engine/Trace.h"
-#include "Engine/World.h"
+#include "Engine/Content/Resources.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Time.h"
+#include "Engine/Objects/World.h"
+#include "Engine/Runtime/Debug.h"
+#include "Engine/Runtime/Trace.h"
 
 namespace engine {
 namespace {

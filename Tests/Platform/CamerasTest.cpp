@@ -9,8 +9,8 @@
 #include "Cameras/Camera.h"
 #include "Cameras/CameraNoise.h"
 #include "Cameras/VirtualCamera.h"
-#include "Engine/GameObject.h"
-#include "Engine/World.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/World.h"
 
 namespace engine {
 namespace {

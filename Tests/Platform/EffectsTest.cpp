@@ -10,11 +10,11 @@
 #include "Effects/MeshRenderer.h"
 #include "Effects/ParticleSystem.h"
 #include "Effects/SkinnedMeshRenderer.h"
-#include "Engine/GameObject.h"
-#include "Engine/Instantiate.h"
-#include "Engine/Resources.h"
-#include "Engine/Time.h"
-#include "Engine/World.h"
+#include "Engine/Content/Resources.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Instantiate.h"
+#include "Engine/Objects/Time.h"
+#include "Engine/Objects/World.h"
 
 namespace engine {
 namespace {

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <limits>
 
-#include "Engine/GameObject.h"
-#include "Engine/Script.h"
-#include "Engine/Transform.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Script.h"
+#include "Engine/Objects/Transform.h"
 #include "Physics/Collision.h"
 #include "Physics/Rigidbody.h"
 

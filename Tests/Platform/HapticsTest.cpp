@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Debug.h"
-#include "Engine/Trace.h"
-#include "Engine/World.h"
+#include "Engine/Objects/World.h"
+#include "Engine/Runtime/Debug.h"
+#include "Engine/Runtime/Trace.h"
 #include "Haptics/Haptics.h"
 
 namespace engine {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "Engine/GameObject.h"
-#include "Engine/World.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/World.h"
 
 namespace engine::testing {
 

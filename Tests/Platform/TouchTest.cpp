@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Debug.h"
-#include "Engine/GameObject.h"
-#include "Engine/Trace.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Runtime/Debug.h"
+#include "Engine/Runtime/Trace.h"
 #include "Platform/TestWorld.h"
 #include "Touch/PanGestureRecognizer.h"
 #include "Touch/TouchSystem.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Debug.h"
-#include "Engine/GameObject.h"
-#include "Engine/Script.h"
-#include "Engine/Time.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Script.h"
+#include "Engine/Objects/Time.h"
+#include "Engine/Runtime/Debug.h"
 #include "Platform/TestWorld.h"
 #include "Tween/Ease.h"
 #include "Tween/Tweens.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Engine/Debug.h"
+#include "Engine/Runtime/Debug.h"
 #include "MatchTestWorld.h"
 #include "Physics/PhysicsWorld.h"
 #include "Src/Scripts/Ball.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Engine/GameObject.h"
-#include "Engine/Time.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Time.h"
 #include "Physics/BoxCollider.h"
 #include "Physics/Collider.h"
 #include "Physics/Collision.h"

@@ -5,7 +5,7 @@
 
 #include "Cameras/CameraNoise.h"
 #include "Cameras/VirtualCamera.h"
-#include "Engine/GameObject.h"
+#include "Engine/Objects/GameObject.h"
 #include "Src/Scripts/Cam.h"
 #include "Tests/Src/MatchTestWorld.h"
 

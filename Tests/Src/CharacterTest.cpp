@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Animation/Animator.h"
-#include "Engine/Time.h"
+#include "Engine/Objects/Time.h"
 #include "MatchTestWorld.h"
 #include "Src/Scripts/Minigame.h"
 #include "Src/Scripts/Player/SkinPlayer.h"

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "Effects/MeshRenderer.h"
-#include "Engine/Debug.h"
-#include "Engine/GameObject.h"
-#include "Engine/Instantiate.h"
-#include "Engine/Resources.h"
-#include "Engine/Screen.h"
-#include "Engine/World.h"
+#include "Engine/Content/Resources.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Instantiate.h"
+#include "Engine/Objects/World.h"
+#include "Engine/Runtime/Debug.h"
+#include "Engine/Runtime/Screen.h"
 #include "Ludrex/Packages/RatePopup/Scripts/OVRatePopup.h"
 #include "Src/Scripts/Ball.h"
 #include "Src/Scripts/Game.h"

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "Engine/Debug.h"
-#include "Engine/PlayerPrefs.h"
-#include "Engine/Time.h"
-#include "Engine/Trace.h"
+#include "Engine/Objects/Time.h"
+#include "Engine/Runtime/Debug.h"
+#include "Engine/Runtime/Trace.h"
+#include "Engine/Store/PlayerPrefs.h"
 #include "GameTestWorld.h"
 #include "Ludrex/Packages/RatePopup/Scripts/OVRatePopup.h"
 #include "Ludrex/Scripts/OVManager.h"

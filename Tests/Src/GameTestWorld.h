@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "Engine/GameObject.h"
-#include "Engine/World.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/World.h"
 #include "Src/Scripts/Game.h"
 
 // Runs of the test game scene (Tests/Fixtures/Game) on the service library's test root; the

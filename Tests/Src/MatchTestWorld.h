@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "Engine/GameObject.h"
-#include "Engine/Trace.h"
-#include "Engine/World.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/World.h"
+#include "Engine/Runtime/Trace.h"
 #include "Physics/CapsuleCollider.h"
 #include "Physics/Collider.h"
 #include "Physics/Collision.h"

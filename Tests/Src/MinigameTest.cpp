@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Engine/GameObject.h"
-#include "Engine/Time.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Time.h"
 #include "Src/Scripts/Menus/MenuGame.h"
 #include "Src/Scripts/Minigame.h"
 #include "Tests/Platform/TestWorld.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "Engine/GameObject.h"
-#include "Engine/Screen.h"
-#include "Engine/World.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/World.h"
+#include "Engine/Runtime/Screen.h"
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Movable.h"
 #include "Src/Scripts/PanController.h"

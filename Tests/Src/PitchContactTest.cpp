@@ -8,10 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Engine/ContentBuilder.h"
-#include "Engine/GameObject.h"
-#include "Engine/Resources.h"
-#include "Engine/World.h"
+#include "Engine/Content/ContentBuilder.h"
+#include "Engine/Content/Resources.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/World.h"
 #include "Physics/CapsuleCollider.h"
 #include "Physics/SphereCollider.h"
 #include "Platform/FloorRun.h"

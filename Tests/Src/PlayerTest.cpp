@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "Animation/Animator.h"
-#include "Engine/Resources.h"
-#include "Engine/Screen.h"
+#include "Engine/Content/Resources.h"
+#include "Engine/Runtime/Screen.h"
 #include "MatchTestWorld.h"
 #include "Src/Scripts/Character.h"
 #include "Src/Scripts/Opponent.h"

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "Engine/GameObject.h"
-#include "Engine/Screen.h"
-#include "Engine/Time.h"
-#include "Engine/Vector2.h"
-#include "Engine/World.h"
+#include "Engine/Math/Vector2.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Time.h"
+#include "Engine/Objects/World.h"
+#include "Engine/Runtime/Screen.h"
 #include "Src/Scripts/Ball.h"
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Map/Map.h"

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "Engine/GameObject.h"
-#include "Engine/Time.h"
-#include "Engine/World.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Time.h"
+#include "Engine/Objects/World.h"
 #include "Src/Scripts/Cam.h"
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Player/Player.h"

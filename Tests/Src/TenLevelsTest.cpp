@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Time.h"
-#include "Engine/Trace.h"
-#include "Engine/World.h"
+#include "Engine/Objects/Time.h"
+#include "Engine/Objects/World.h"
+#include "Engine/Runtime/Trace.h"
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Utils/DataManager.h"
 #include "Tests/Src/ScriptedPlayer.h"

@@ -3,7 +3,7 @@
 #include <limits>
 #include <string>
 
-#include "Engine/PlayerPrefs.h"
+#include "Engine/Store/PlayerPrefs.h"
 
 using engine::PlayerPrefs;
 

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Engine/Debug.h"
+#include "Engine/Runtime/Debug.h"
 
 // The one gateway between typed values and the preference store: every key gets the format
 // suffix, booleans are stored as 1 or 0 and records as JSON text. Writes do not flush.

@@ -1,6 +1,6 @@
 #include "Ludrex/Scripts/Abstracts/AResourcesManager.h"
 
-#include "Engine/Debug.h"
+#include "Engine/Runtime/Debug.h"
 #include "Ludrex/Scripts/OVConfig.h"
 #include "Ludrex/Scripts/OVManager.h"
 

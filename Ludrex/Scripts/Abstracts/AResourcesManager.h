@@ -8,11 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Engine/Asset.h"
-#include "Engine/ComponentType.h"
-#include "Engine/Debug.h"
-#include "Engine/Ref.h"
-#include "Engine/Resources.h"
+#include "Engine/Content/Asset.h"
+#include "Engine/Content/Resources.h"
+#include "Engine/Objects/ComponentType.h"
+#include "Engine/Objects/Ref.h"
+#include "Engine/Runtime/Debug.h"
 
 // Static loading from the built-in resources: one asset, a folder by asset name, a numbered series
 // up to its first gap, and JSON text assets into records.

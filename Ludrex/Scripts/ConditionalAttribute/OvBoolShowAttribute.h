@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Engine/PropertyAttribute.h"
+#include "Engine/Content/PropertyAttribute.h"
 
 // Draws a field only while the named bool field equals the given value.
 class OvBoolShowAttribute : public engine::PropertyAttribute {

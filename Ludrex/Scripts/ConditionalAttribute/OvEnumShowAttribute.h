@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "Engine/PropertyAttribute.h"
-#include "Engine/Reflector.h"
+#include "Engine/Content/PropertyAttribute.h"
+#include "Engine/Content/Reflector.h"
 
 // Hides a field while the named enumeration field holds one of the given values, kept by name
 // (the names that content files use for the enumeration).

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "Engine/PropertyAttribute.h"
+#include "Engine/Content/PropertyAttribute.h"
 
 // Hides a field while the named flags field matches one of the given values, kept as integers.
 class OvFlagShowAttribute : public engine::PropertyAttribute {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Engine/PropertyAttribute.h"
+#include "Engine/Content/PropertyAttribute.h"
 
 // Draws a string field as a picker of the project's tags.
 class OvTagSelectorAttribute : public engine::PropertyAttribute {

@@ -1,7 +1,7 @@
 #include "Ludrex/Scripts/I18n/I18nElement.h"
 
-#include "Engine/Debug.h"
-#include "Engine/GameObject.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Runtime/Debug.h"
 #include "Ludrex/Scripts/I18n/I18nManager.h"
 #include "Ludrex/Scripts/OVManager.h"
 #include "UI/RichText.h"

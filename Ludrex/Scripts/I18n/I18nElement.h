@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Engine/Ref.h"
+#include "Engine/Objects/Ref.h"
 #include "Ludrex/Scripts/BaseManager.h"
 
 namespace engine {

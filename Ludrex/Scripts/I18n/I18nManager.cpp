@@ -4,10 +4,10 @@
 #include <array>
 #include <utility>
 
-#include "Engine/Application.h"
-#include "Engine/Debug.h"
-#include "Engine/Reflector.h"
-#include "Engine/SystemLanguage.h"
+#include "Engine/Content/Reflector.h"
+#include "Engine/Runtime/Application.h"
+#include "Engine/Runtime/Debug.h"
+#include "Engine/Runtime/SystemLanguage.h"
 #include "Ludrex/Scripts/I18n/I18nElement.h"
 #include "Ludrex/Scripts/I18n/I18nResourcesManager.h"
 #include "Ludrex/Scripts/OVDataManager.h"

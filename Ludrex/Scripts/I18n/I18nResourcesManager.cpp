@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "Engine/Debug.h"
-#include "Engine/Resources.h"
+#include "Engine/Content/Resources.h"
+#include "Engine/Runtime/Debug.h"
 #include "Ludrex/Scripts/Abstracts/AResourcesManager.h"
 #include "UI/Sprite.h"
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "Engine/Debug.h"
-#include "Engine/Reflector.h"
+#include "Engine/Content/Reflector.h"
+#include "Engine/Runtime/Debug.h"
 #include "Ludrex/Scripts/I18n/I18nManager.h"
 #include "Ludrex/Scripts/OVManager.h"
 #include "UI/Button.h"

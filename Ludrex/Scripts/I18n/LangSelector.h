@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "Engine/Ref.h"
-#include "Engine/Script.h"
+#include "Engine/Objects/Ref.h"
+#include "Engine/Objects/Script.h"
 
 namespace engine {
 class Button;

@@ -4,9 +4,9 @@
 #include <array>
 #include <cctype>
 
-#include "Engine/Debug.h"
-#include "Engine/Ref.h"
-#include "Engine/Reflector.h"
+#include "Engine/Content/Reflector.h"
+#include "Engine/Objects/Ref.h"
+#include "Engine/Runtime/Debug.h"
 #include "Ludrex/Scripts/OVManager.h"
 #include "Ludrex/Scripts/RequestManager.h"
 #include "Sdk/AttributionSdk.h"

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Engine/Color.h"
-#include "Engine/Ref.h"
+#include "Engine/Math/Color.h"
+#include "Engine/Objects/Ref.h"
 #include "Ludrex/Scripts/BaseManager.h"
 
 namespace engine {

@@ -6,13 +6,13 @@
 #include <utility>
 #include <vector>
 
-#include "Engine/Application.h"
-#include "Engine/Color.h"
-#include "Engine/Debug.h"
-#include "Engine/GameObject.h"
-#include "Engine/Instantiate.h"
-#include "Engine/Reflector.h"
-#include "Engine/Time.h"
+#include "Engine/Content/Reflector.h"
+#include "Engine/Math/Color.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Instantiate.h"
+#include "Engine/Objects/Time.h"
+#include "Engine/Runtime/Application.h"
+#include "Engine/Runtime/Debug.h"
 #include "Ludrex/Scripts/ABTestingManager.h"
 #include "Ludrex/Scripts/Abstracts/ADataManager.h"
 #include "Ludrex/Scripts/AdsManager.h"

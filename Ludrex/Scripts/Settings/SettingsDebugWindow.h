@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "Engine/Ref.h"
-#include "Engine/Script.h"
+#include "Engine/Objects/Ref.h"
+#include "Engine/Objects/Script.h"
 
 namespace engine {
 class Button;

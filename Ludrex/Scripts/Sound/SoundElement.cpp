@@ -1,6 +1,6 @@
 #include "Ludrex/Scripts/Sound/SoundElement.h"
 
-#include "Engine/Reflector.h"
+#include "Engine/Content/Reflector.h"
 
 ENGINE_COMPONENT(SoundElement, 0)
 

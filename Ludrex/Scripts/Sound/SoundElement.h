@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Audio/AudioSource.h"
-#include "Engine/Component.h"
-#include "Engine/Event.h"
-#include "Engine/Ref.h"
+#include "Engine/Objects/Component.h"
+#include "Engine/Objects/Event.h"
+#include "Engine/Objects/Ref.h"
 
 // One pooled effect element: the audio source that plays one effect key, and when that key may
 // play again.

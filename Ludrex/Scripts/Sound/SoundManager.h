@@ -7,8 +7,8 @@
 
 #include "Audio/AudioClip.h"
 #include "Audio/AudioSource.h"
-#include "Engine/Ref.h"
-#include "Engine/Transform.h"
+#include "Engine/Objects/Ref.h"
+#include "Engine/Objects/Transform.h"
 #include "Ludrex/Scripts/BaseManager.h"
 
 class OVConfig;

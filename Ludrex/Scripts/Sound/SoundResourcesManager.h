@@ -4,8 +4,8 @@
 #include <string>
 
 #include "Audio/AudioClip.h"
-#include "Engine/Component.h"
-#include "Engine/Ref.h"
+#include "Engine/Objects/Component.h"
+#include "Engine/Objects/Ref.h"
 
 // The sound manager's clip loader: every effect and music clip of the built-in resources by name,
 // loaded the moment the loader is added, so the clips are ready before any other component starts.

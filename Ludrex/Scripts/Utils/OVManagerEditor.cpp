@@ -1,5 +1,5 @@
 #include "Ludrex/Scripts/Utils/OVManagerEditor.h"
 
-#include "Engine/ComponentType.h"
+#include "Engine/Objects/ComponentType.h"
 
 ENGINE_COMPONENT(OVManagerEditor, 0)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Engine/Component.h"
+#include "Engine/Objects/Component.h"
 
 // The editor's companion of the root manager, placed beside an OVManager; it does nothing at run time.
 class OVManagerEditor : public engine::Behaviour {};

@@ -4,8 +4,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "Engine/GameObject.h"
-#include "Engine/Ref.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Ref.h"
 #include "UI/Button.h"
 
 // What the service library's popups and windows do with their widgets.

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "Engine/Application.h"
-#include "Engine/Debug.h"
+#include "Engine/Runtime/Application.h"
+#include "Engine/Runtime/Debug.h"
 
 using engine::XmlNode;
 

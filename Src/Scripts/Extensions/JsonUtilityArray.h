@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Engine/JsonUtility.h"
-#include "Engine/Reflector.h"
+#include "Engine/Content/JsonUtility.h"
+#include "Engine/Content/Reflector.h"
 
 // JSON arrays through the engine's JSON utility, which reads and writes only objects: the array
 // travels as the value of the single key "data".

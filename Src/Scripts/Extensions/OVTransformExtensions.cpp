@@ -1,6 +1,6 @@
 #include "Src/Scripts/Extensions/OVTransformExtensions.h"
 
-#include "Engine/Transform.h"
+#include "Engine/Objects/Transform.h"
 
 engine::Transform& OVTransformExtensions::ResetLocalTransform(engine::Transform& that) {
     that.SetLocalPosition(engine::Vector3::zero());

@@ -4,7 +4,7 @@
 #include <random>
 #include <string>
 
-#include "Engine/Debug.h"
+#include "Engine/Runtime/Debug.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "Effects/Renderer.h"
-#include "Engine/Debug.h"
+#include "Engine/Runtime/Debug.h"
 #include "Src/Scripts/Extensions/OvRendererExtensions.h"
 #include "Tween/Tweens.h"
 #include "UI/Graphic.h"

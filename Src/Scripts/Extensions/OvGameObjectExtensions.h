@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Engine/GameObject.h"
+#include "Engine/Objects/GameObject.h"
 
 namespace engine {
 class Material;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Engine/Color.h"
+#include "Engine/Math/Color.h"
 
 namespace engine {
 class Material;

@@ -1,6 +1,6 @@
 #include "Src/Scripts/Extensions/OvSpriteExtensions.h"
 
-#include "Engine/Debug.h"
+#include "Engine/Runtime/Debug.h"
 #include "Src/Scripts/Extensions/OvTexture2DExtensions.h"
 
 std::unique_ptr<engine::Sprite> OvSpriteExtensions::Duplicate(const engine::Sprite& that) {

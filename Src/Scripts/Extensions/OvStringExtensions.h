@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "Engine/Color.h"
+#include "Engine/Math/Color.h"
 
 // Operations on texts. Case changes are those of ASCII letters; other characters stay as they are.
 class OvStringExtensions {

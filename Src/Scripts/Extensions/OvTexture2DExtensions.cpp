@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "Engine/Graphics.h"
-#include "Engine/RenderTexture.h"
+#include "Engine/Content/Graphics.h"
+#include "Engine/Content/RenderTexture.h"
 
 std::unique_ptr<engine::Texture2D> OvTexture2DExtensions::Duplicate(const engine::Texture2D& that) {
     auto copy = std::make_unique<engine::Texture2D>(that.width(), that.height());

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "Engine/Color.h"
-#include "Engine/Texture2D.h"
+#include "Engine/Content/Texture2D.h"
+#include "Engine/Math/Color.h"
 
 // Copies and pixel changes of textures.
 class OvTexture2DExtensions {

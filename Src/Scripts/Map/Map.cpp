@@ -1,6 +1,6 @@
 #include "Src/Scripts/Map/Map.h"
 
-#include "Engine/Debug.h"
+#include "Engine/Runtime/Debug.h"
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Menus/MenuGame.h"
 

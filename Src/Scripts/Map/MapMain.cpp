@@ -5,9 +5,9 @@
 
 #include "Effects/Material.h"
 #include "Effects/MeshRenderer.h"
-#include "Engine/Debug.h"
-#include "Engine/GameObject.h"
-#include "Engine/Reflector.h"
+#include "Engine/Content/Reflector.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Runtime/Debug.h"
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Map/Map.h"
 

@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Engine/Ref.h"
-#include "Engine/Vector3.h"
+#include "Engine/Math/Vector3.h"
+#include "Engine/Objects/Ref.h"
 #include "Src/Scripts/Map/ColorMap.h"
 #include "Src/Scripts/Utils/OVBehaviour.h"
 

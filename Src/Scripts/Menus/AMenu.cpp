@@ -1,7 +1,7 @@
 #include "Src/Scripts/Menus/AMenu.h"
 
-#include "Engine/Debug.h"
-#include "Engine/GameObject.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Runtime/Debug.h"
 #include "Ludrex/Scripts/AdsManager.h"
 #include "Ludrex/Scripts/OVManager.h"
 #include "Src/Scripts/Game.h"

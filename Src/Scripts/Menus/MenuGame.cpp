@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "Engine/GameObject.h"
-#include "Engine/Reflector.h"
-#include "Engine/Trace.h"
-#include "Engine/World.h"
+#include "Engine/Content/Reflector.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/World.h"
+#include "Engine/Runtime/Trace.h"
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Menus/AbilityButton.h"
 #include "Src/Scripts/Minigame.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Engine/Ref.h"
+#include "Engine/Objects/Ref.h"
 #include "Src/Scripts/Menus/AMenu.h"
 #include "Src/Scripts/Player/Abilities/AbilityState.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "Engine/Debug.h"
-#include "Engine/GameObject.h"
-#include "Engine/Reflector.h"
+#include "Engine/Content/Reflector.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Runtime/Debug.h"
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Menus/MenuGame.h"
 #include "Src/Scripts/Utils/DataManager.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Engine/Ref.h"
+#include "Engine/Objects/Ref.h"
 #include "Src/Scripts/Utils/OVBehaviour.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "Engine/Ref.h"
-#include "Engine/Vector3.h"
+#include "Engine/Math/Vector3.h"
+#include "Engine/Objects/Ref.h"
 #include "Src/Scripts/Movable.h"
 #include "Src/Scripts/Player/Abilities/AbilityState.h"
 

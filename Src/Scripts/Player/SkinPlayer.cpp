@@ -1,7 +1,7 @@
 #include "Src/Scripts/Player/SkinPlayer.h"
 
-#include "Engine/GameObject.h"
-#include "Engine/Reflector.h"
+#include "Engine/Content/Reflector.h"
+#include "Engine/Objects/GameObject.h"
 
 ENGINE_COMPONENT(SkinPlayer, 0)
 

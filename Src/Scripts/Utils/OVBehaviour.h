@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "Engine/Ref.h"
-#include "Engine/Script.h"
+#include "Engine/Objects/Ref.h"
+#include "Engine/Objects/Script.h"
 
 namespace engine {
 class ParticleSystem;

@@ -4,11 +4,11 @@
 #include <functional>
 #include <string>
 
-#include "Engine/Debug.h"
-#include "Engine/Random.h"
-#include "Engine/Reflector.h"
-#include "Engine/Resources.h"
-#include "Engine/World.h"
+#include "Engine/Content/Reflector.h"
+#include "Engine/Content/Resources.h"
+#include "Engine/Math/Random.h"
+#include "Engine/Objects/World.h"
+#include "Engine/Runtime/Debug.h"
 #include "Ludrex/Scripts/Abstracts/AResourcesManager.h"
 #include "Src/Scripts/Character.h"
 #include "Src/Scripts/Map/Map.h"

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Engine/Ref.h"
+#include "Engine/Objects/Ref.h"
 #include "Src/Scripts/Utils/OVBehaviour.h"
 
 class Ability;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "Engine/Application.h"
-#include "Engine/GameObject.h"
-#include "Engine/Reflector.h"
+#include "Engine/Content/Reflector.h"
+#include "Engine/Objects/GameObject.h"
+#include "Engine/Runtime/Application.h"
 #include "Ludrex/Scripts/Abstracts/ADataManager.h"
 #include "Ludrex/Scripts/Utils/OVWidgetUtils.h"
 #include "UI/Button.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Engine/Ref.h"
-#include "Engine/Vector3.h"
+#include "Engine/Math/Vector3.h"
+#include "Engine/Objects/Ref.h"
 #include "Src/Scripts/Player/Abilities/AbilityState.h"
 #include "Src/Scripts/Utils/OVBehaviour.h"
 #include "UI/Sprite.h"

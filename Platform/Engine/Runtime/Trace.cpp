@@ -1,0 +1,52 @@
+#include "Engine/Runtime/Trace.h"
+
+#include <cstdio>
+#include <iostream>
+#include <utility>
+
+#include "Engine/Objects/Time.h"
+#include "Engine/Objects/World.h"
+#include "Engine/Runtime/Debug.h"
+
+namespace engine {
+
+namespace {
+void WriteToStandardOutput(const std::string& line);
+
+struct TraceState {
+    bool enabled = false;
+    Trace::Sink sink = WriteToStandardOutput;
+};
+TraceState& State() {
+    static TraceState state;
+    return state;
+}
+
+void WriteToStandardOutput(const std::string& line) {
+    std::cout << line << std::endl;
+    if (std::cout) return;
+    // Its reader has gone (the other end of a pipe closed): the rest of the run goes untraced.
+    State().enabled = false;
+    Debug::LogWarning("Trace: standard output can no longer be written; tracing stops");
+}
+}  // namespace
+
+void Trace::Enable(bool on) {
+    State().enabled = on;
+}
+bool Trace::enabled() {
+    return State().enabled;
+}
+
+void Trace::Line(std::string_view category, std::string_view text) {
+    if (!State().enabled) return;
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%.3f", World::exists() ? Time::time() : 0.0);
+    State().sink(std::string(stamp) + " " + std::string(category) + " " + std::string(text));
+}
+
+Trace::Sink Trace::SetSink(Sink sink) {
+    return std::exchange(State().sink, std::move(sink));
+}
+
+}  // namespace engine
