@@ -4,8 +4,8 @@
 
 #include "Cameras/CameraNoise.h"
 #include "Cameras/CameraSystem.h"
-#include "Engine/Content/Reflector.h"
 #include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Reflector.h"
 
 namespace engine {
 
