@@ -1,8 +1,8 @@
 #include "Cameras/Camera.h"
 
 #include "Cameras/CameraSystem.h"
-#include "Engine/Content/Reflector.h"
 #include "Engine/Objects/ComponentType.h"
+#include "Engine/Objects/Reflector.h"
 
 namespace engine {
 

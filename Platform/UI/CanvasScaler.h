@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Engine/Content/Reflector.h"
 #include "Engine/Math/Vector2.h"
 #include "Engine/Objects/Component.h"
+#include "Engine/Objects/Reflector.h"
 
 namespace engine {
 
