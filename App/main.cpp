@@ -35,17 +35,17 @@ constexpr std::string_view kGameScene = "Scenes/Game";
 // How long the exit waits for the requests still in flight, such as the session posted on quit.
 constexpr std::chrono::seconds kLastRequestsWait{3};
 
-bool SceneExists(engine::World& world, std::string_view path) {
-    return world.resources().HasContent(path);
+bool SceneExists(std::string_view path) {
+    return engine::Resources::current().HasContent(path);
 }
 
 // The scene asked for, or else the game scene, or else an empty one while the game has none.
 // Returns false when the scene asked for does not exist.
 bool LoadStartScene(engine::World& world, const std::optional<std::string>& scene) {
     if (scene) {
-        if (!SceneExists(world, *scene)) return false;
+        if (!SceneExists(*scene)) return false;
         world.LoadScene(*scene);
-    } else if (SceneExists(world, kGameScene)) {
+    } else if (SceneExists(kGameScene)) {
         world.LoadScene(std::string(kGameScene));
     } else {
         world.LoadEmptyScene("Empty");

@@ -4,9 +4,9 @@
 #include <sstream>
 #include <utility>
 
-#include "Engine/Content/Reflector.h"
 #include "Engine/Math/Color.h"
 #include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Reflector.h"
 #include "Engine/Objects/Time.h"
 #include "Engine/Runtime/Application.h"
 #include "Engine/Runtime/Trace.h"

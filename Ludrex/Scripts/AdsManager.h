@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "Engine/Content/Reflector.h"
 #include "Engine/Objects/Ref.h"
+#include "Engine/Objects/Reflector.h"
 #include "Ludrex/Scripts/BaseManager.h"
 #include "Ludrex/Scripts/OVDataManager.h"
 #include "Sdk/AdMediationSdk.h"

@@ -2,8 +2,8 @@
 
 #include "Cameras/CameraNoise.h"
 #include "Cameras/CameraSystem.h"
-#include "Engine/Content/Reflector.h"
 #include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Reflector.h"
 
 namespace engine {
 

@@ -15,6 +15,7 @@
 #include "Physics/ContactPoint.h"
 
 class btBroadphaseInterface;
+class btCollisionConfiguration;
 class btCollisionDispatcher;
 class btCollisionObject;
 class btCollisionObjectWrapper;
@@ -34,7 +35,10 @@ class Transform;
 
 // The rigid-body simulation of a world, run on the fixed step: bodies follow transforms that code
 // moved, the step runs, dynamic bodies write their pose back, and the contacts and trigger overlaps
-// that began or ended in the step reach the scripts afterwards.
+// that began or ended in the step reach the scripts afterwards. Its code is in one file per concern:
+// PhysicsWorldFilter (which pairs meet), PhysicsWorldMembership (colliders and bodies placed in
+// Bullet), PhysicsWorldStep, PhysicsWorldContacts (what began and ended) and PhysicsWorldOverlaps
+// (queries and triggers).
 class PhysicsWorld final : public WorldSystem {
 public:
     static constexpr int kLayerCount = 32;
@@ -69,6 +73,8 @@ private:
     friend class Collider;
     friend class Rigidbody;
     class Dispatcher;
+    static std::unique_ptr<btCollisionDispatcher> MakeDispatcher(btCollisionConfiguration& configuration,
+                                                                 const PhysicsWorld& physics);
 
     // Membership, for colliders and rigid bodies.
     void Add(Collider& collider);

@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "Engine/Objects/Screen.h"
 #include "Engine/Objects/World.h"
 #include "Engine/Runtime/Debug.h"
-#include "Engine/Runtime/Screen.h"
 #include "Touch/TouchSystem.h"
 
 namespace engine {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Engine/Content/Reflector.h"
 #include "Engine/Objects/ComponentType.h"
+#include "Engine/Objects/Reflector.h"
+#include "Engine/Objects/Screen.h"
 #include "Engine/Runtime/Debug.h"
-#include "Engine/Runtime/Screen.h"
 
 namespace engine {
 

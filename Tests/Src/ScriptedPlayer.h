@@ -7,9 +7,9 @@
 
 #include "Engine/Math/Vector2.h"
 #include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Screen.h"
 #include "Engine/Objects/Time.h"
 #include "Engine/Objects/World.h"
-#include "Engine/Runtime/Screen.h"
 #include "Src/Scripts/Ball.h"
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Map/Map.h"

@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "Engine/Content/Reflector.h"
 #include "Engine/Math/Color.h"
 #include "Engine/Objects/GameObject.h"
 #include "Engine/Objects/Instantiate.h"
+#include "Engine/Objects/Reflector.h"
 #include "Engine/Objects/Time.h"
 #include "Engine/Runtime/Application.h"
 #include "Engine/Runtime/Debug.h"

@@ -93,7 +93,7 @@ GameObject* detail::LoadTemplateRoot(std::string_view path) {
 }
 
 Object* detail::LoadAssetOfType(std::string_view path, const std::type_info& type) {
-    return World::current().resources().LoadAsset(path, type);
+    return Resources::current().LoadAsset(path, type);
 }
 
 bool RegisterDataAsset(std::string name, const std::type_info& type,
@@ -232,6 +232,16 @@ std::optional<json> ReadJsonFile(const fs::path& file) {
     return ParseJson(*text, file.string());
 }
 
+namespace {
+// Every world keeps its resources as its content.
+[[maybe_unused]] const bool madeForEachWorld = [] {
+    World::SetContentMaker([](std::vector<fs::path> roots) -> std::unique_ptr<WorldContent> {
+        return std::make_unique<Resources>(std::move(roots));
+    });
+    return true;
+}();
+}  // namespace
+
 Resources::Resources(std::vector<fs::path> roots) : roots_(std::move(roots)) {}
 
 Resources::~Resources() {
@@ -243,7 +253,8 @@ Resources::~Resources() {
 }
 
 Resources& Resources::current() {
-    return World::current().resources();
+    // Only resources are ever made as a world's content (above).
+    return static_cast<Resources&>(World::current().content());
 }
 
 void Resources::RegisterLoader(std::type_index type, std::vector<std::string> extensions, Loader loader) {
@@ -361,6 +372,14 @@ std::unique_ptr<Object> Resources::Take(const Object& object) {
         }
     }
     return nullptr;
+}
+
+std::vector<std::unique_ptr<GameObject>> Resources::BuildScene(const std::string& resourcePath) {
+    return ContentBuilder::BuildScene(ReadContent(resourcePath), resourcePath);
+}
+
+std::unique_ptr<GameObject> Resources::Clone(const GameObject& original) {
+    return ContentBuilder::Clone(original);
 }
 
 namespace {
