@@ -22,6 +22,7 @@
 #include "Engine/Content/Resources.h"
 #include "Engine/Objects/Time.h"
 #include "Engine/Objects/World.h"
+#include "Engine/Runtime/PrintableText.h"
 #include "Engine/Runtime/Trace.h"
 #include "Ludrex/Scripts/RequestManager.h"
 #include "Net/HttpSystem.h"
@@ -97,7 +98,8 @@ int Run(const Options& options, TouchScript script, engine::Window* window) {
     if (sound) world.System<engine::AudioSystem>().SetOutput(sound->mixer());
     engine::Trace::Line("run", "start seed=" + std::to_string(seed));
     if (!LoadStartScene(world, options.scene)) {
-        std::cerr << "striker: --scene: no scene \"" << *options.scene << "\" in the resource folders\n";
+        std::cerr << "striker: --scene: no scene \"" << engine::PrintableText(*options.scene)
+                  << "\" in the resource folders\n";
         return kUsageError;
     }
     world.System<ScriptedInput>().Play(std::move(script));
