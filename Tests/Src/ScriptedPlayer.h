@@ -11,9 +11,9 @@
 #include "Engine/Content/Resources.h"
 #include "Engine/Math/Vector2.h"
 #include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Screen.h"
 #include "Engine/Objects/Time.h"
 #include "Engine/Objects/World.h"
-#include "Engine/Runtime/Screen.h"
 #include "Src/Scripts/Ball.h"
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Map/Map.h"
@@ -70,6 +70,7 @@ private:
     static constexpr float kLookAhead = 45.0f;  // metres of pitch ahead worth steering around
     static constexpr float kLaneLimit = 3.5f;   // the player's steering range, with some margin
     static constexpr float kPanPixels = 1000.0f;
+    static constexpr float kNudge = 0.2f;             // how far off the ball's centre a touch may steer it
     static constexpr float kMetresPerPixel = 0.003f;  // what the player makes of a pan
     static constexpr float kShootRange = 24.0f;       // how far ahead an opponent is worth a shot
 
@@ -230,10 +231,19 @@ private:
             return true;
         });
         const engine::Vector3 ball = player.ball ? player.ball->transform().position() : at;
-        const float lane = BestLane(threats, at, ball, player.targetX());
+        const float lane = Aim(BestLane(threats, at, ball, player.targetX()), at, ball);
         if (std::abs(lane - player.targetX()) < 0.2f) return;
         nextSteer_ = now + 0.15f;
         StartPan((lane - player.targetX()) / MetresPerPixel());
+    }
+
+    // Where to run for the lane: a ball touched off-centre flies off sideways, so a close ball near
+    // the lane is met on the side away from it, and square on once it is there. A ball far from
+    // the lane is left to drift back into it behind the player.
+    static float Aim(float lane, const engine::Vector3& at, const engine::Vector3& ball) {
+        if (ball.z - at.z < -0.5f || ball.z - at.z > 2.5f || std::abs(lane - ball.x) > 1.0f) return lane;
+        const float nudge = std::clamp(lane - ball.x, -kNudge, kNudge);
+        return std::clamp(ball.x - nudge, -kLaneLimit, kLaneLimit);
     }
 
     // The lane that passes every threat ahead with room to spare, without dragging the ball (which
@@ -241,9 +251,6 @@ private:
     static float BestLane(const std::vector<Threat>& threats, const engine::Vector3& at,
                           const engine::Vector3& ball, float current) {
         float best = current, bestCost = 1e9f;
-        // A ball touched off-centre flies off sideways: meet a close ball square on, and change
-        // lanes only while it rolls ahead.
-        if (ball.z - at.z > -0.5f && ball.z - at.z < 2.5f) return std::clamp(ball.x, -kLaneLimit, kLaneLimit);
         for (float lane = -kLaneLimit; lane <= kLaneLimit + 0.01f; lane += 0.125f) {
             float cost = 0.2f * std::abs(lane - current);
             for (const auto& threat : threats) {

@@ -19,8 +19,7 @@ TEST_P(TenLevels, TheScriptedPlayerWinsEveryLevel) {
     for (int level = 1; level <= kLevels; ++level) {
         const auto result = run.PlayLevel();
         ASSERT_TRUE(result.won) << "level " << level << " not won:\n" << ::testing::PrintToString(run.trace());
-        std::printf("seed %d level %d won in %.1f s\n", GetParam(), level, result.seconds);
-        if (getenv("SHOWTRACE")) std::printf("%s\n", ::testing::PrintToString(run.trace()).c_str());
+        RecordProperty("level" + std::to_string(level) + "_seconds", std::to_string(result.seconds));
         // A level takes twenty seconds to a minute of play (passes to allies skip ground).
         EXPECT_GE(result.seconds, 20.0) << "level " << level;
         EXPECT_LE(result.seconds, 60.0) << "level " << level;
@@ -63,7 +62,6 @@ TEST(TenLevelsCurve, TheSimplePlayersWinsFallFromTheFirstLevelToTheTenth) {
             run.SkipTo(level);
             const bool won = run.PlayLevel().won;
             wins[static_cast<size_t>(level)] += won;
-            if (getenv("SHOWTRACE")) { std::printf("%d %d %d:", level, seed, won); const auto& t = run.trace(); for (size_t k = t.size() > 12 ? t.size() - 12 : 0; k < t.size(); ++k) if (t[k].find(" ui ") == std::string::npos && t[k].find(" middle ") == std::string::npos) std::printf(" | %s", t[k].c_str()); std::printf("\n"); }
         }
         std::printf("level %d: the simple player wins %d of %d seeds\n", level, wins[static_cast<size_t>(level)],
                     kSeeds);
