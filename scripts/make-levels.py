@@ -26,6 +26,7 @@ CROWD_PER_SIDE = 6
 
 
 FIRST_PROP_Z = 30.0  # the player has a few seconds to find the ball first
+GATE_Z = 45.0  # the opening opponent stands beyond the look-ahead of the player's start
 RUN_X = 0.5  # the lane the ball starts in: a player who never steers keeps to it
 LANE_HALF_WIDTH = 1.2  # allies stand this close to the lane
 CUT_X = (0.8, 2.2)  # an opponent this far beside a lane cuts across it and knocks the ball aside
@@ -98,7 +99,7 @@ def placeholders(index, rng, first_z):
         numbers[category] = numbers.get(category, 0) + 1
         z = first_z + spacing * (slot + rng.uniform(0.2, 0.8))
         if slot < 2:  # the opening gate: the ally stands just behind the opponent
-            z = first_z + GATE_GAP * slot
+            z = GATE_Z + GATE_GAP * slot
         x = RUN_X if slot == 0 else prop_x(category, index, rng)
         props.append(placeholder(category, numbers[category], (x, 0.0, z)))
     return props

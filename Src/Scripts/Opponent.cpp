@@ -7,9 +7,9 @@
 #include "Effects/Material.h"
 #include "Effects/ParticleSystem.h"
 #include "Effects/SkinnedMeshRenderer.h"
-#include "Engine/Content/Reflector.h"
 #include "Engine/Math/Random.h"
 #include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Reflector.h"
 #include "Engine/Objects/Time.h"
 #include "Engine/Runtime/Trace.h"
 #include "Physics/Collider.h"
@@ -136,8 +136,8 @@ void Opponent::FixedUpdate() {
 }
 
 void Opponent::ChooseTarget() {
-    const auto found = engine::PhysicsWorld::current().OverlapBox(transform().position(), kCharmBox,
-                                                                  engine::Quaternion::identity(), kOpponentMask);
+    const auto found = engine::PhysicsWorld::current().OverlapBox(
+        transform().position(), kCharmBox, engine::Quaternion::identity(), kOpponentMask);
     if (found.empty()) {
         _speed = 0.0f;
         if (anim) anim->SetBool(kHurricaneKick, false);
@@ -233,7 +233,8 @@ void Opponent::FallInLove() {
                              engine::Quaternion::identity(), &transform()),
                 kHeartLifetime);
     }
-    if (const Player* footballer = player(); footballer && footballer->ball && footballer->ball->HeartStream) {
+    if (const Player* footballer = player();
+        footballer && footballer->ball && footballer->ball->HeartStream) {
         Instantiate(footballer->ball->HeartStream->gameObject(), here + kHeartStreamOffset,
                     engine::Quaternion::identity(), &transform());
     }
@@ -298,7 +299,8 @@ void Opponent::IgnoreCollisionPlayerBall(bool isTrue, engine::Collider* col) {
 // ---- contacts and the end of the level ----
 
 void Opponent::OnCollisionEnter(const engine::Collision& collision) {
-    if (collision.gameObject && collision.gameObject->CompareTag("Wolf") && gameObject().CompareTag("Opponent"))
+    if (collision.gameObject && collision.gameObject->CompareTag("Wolf") &&
+        gameObject().CompareTag("Opponent"))
         FallCharacter(1.0f);
 }
 

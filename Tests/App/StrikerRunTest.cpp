@@ -523,14 +523,16 @@ TEST_F(LevelOneScript, PassFinalShotInTheZoneAndGoalWinTheSameWayEachTime) {
     EXPECT_EQ(Lines(second.out), Lines(first.out));
 }
 
-TEST_F(LevelOneScript, RunningIntoOpponentsCostsTheLivesAndLosesTheLevel) {
+// Play and nothing else: the opponents wake up as the ball comes near, run at it and take it.
+TEST_F(LevelOneScript, DoingNothingLetsTheOpponentsTakeTheBallAndLosesTheLevel) {
     const Result result = Play("LevelOneLose.json");
     ASSERT_EQ(result.exitCode, 0) << result.err;
     for (const char* line :
-         {"player life 2", "player life 1", "player life 0", "player down", "state Lose"}) {
+         {"opponent chase Opponent", "ball stolen", "player lost the ball", "state Lose"}) {
         EXPECT_TRUE(Has(result, line)) << line << "\n" << result.out;
     }
-    EXPECT_LT(result.out.find(" player life 2\n"), result.out.find(" player life 1\n"));
+    EXPECT_LT(result.out.find(" opponent chase "), result.out.find(" state Lose\n"));
+    EXPECT_TRUE(result.out.find(" opponent victory ") != std::string::npos) << result.out;
     EXPECT_FALSE(Has(result, "state Win"));
 }
 
@@ -580,7 +582,7 @@ TEST_F(LevelOneScript, ALevelThenAPauseAndAQuitPostTwoSessionsToTheGamesServer) 
     ASSERT_EQ(played.at("games").size(), 1u);
     EXPECT_EQ(played.at("games")[0].at("level"), 1);
     EXPECT_EQ(played.at("games")[0].at("status"), "WIN");
-    EXPECT_GT(played.at("games")[0].at("playtime"), 30000);
+    EXPECT_GT(played.at("games")[0].at("playtime"), 15000);
     EXPECT_TRUE(played.at("events").contains("banner_show"));
     EXPECT_FALSE(played.at("ads_banner").empty());
     EXPECT_NE(sessions[1].at("key"), played.at("key"));

@@ -34,7 +34,8 @@ public:
         std::filesystem::remove_all(dataDir_);
         engine::Trace::Enable(true);
         previousSink_ = engine::Trace::SetSink([this](const std::string& line) {
-            for (const char* kept : {" state ", " player ", " goal ", " shot ", " ball ", " opponent ", " ability ", " middle ", " ui "})
+            for (const char* kept : {" state ", " player ", " goal ", " shot ", " ball ", " opponent ",
+                                     " ability ", " middle ", " ui "})
                 if (line.find(kept) != std::string::npos) return trace_.push_back(line);
         });
         engine::WorldSettings settings;

@@ -39,7 +39,8 @@ public:
     enum class Style { Skilled, LaneOnly, PlayOnly };
 
     // The seed gives the simple player its own reaction times and aim, as each person has.
-    explicit ScriptedPlayer(Style style = Style::Skilled, std::uint32_t seed = 1) : style_(style), hand_(seed) {}
+    explicit ScriptedPlayer(Style style = Style::Skilled, std::uint32_t seed = 1)
+        : style_(style), hand_(seed) {}
 
     // Call before each frame.
     void Act() {
@@ -135,12 +136,16 @@ private:
         Steer(game, *player, now);
     }
 
-    // An opponent in its own kit is on its feet; a knocked-down one turns grey (and a frozen or a
-    // charmed one changes colour too).
+    // An opponent in its own kit is on its feet; a knocked-down one turns grey, a frozen one icy and
+    // a charmed one pink.
     static bool Standing(const engine::GameObject& opponent) {
         const auto* body = opponent.GetComponent<engine::SkinnedMeshRenderer>();
-        const auto* kit = engine::Resources::Load<engine::Material>("Materials/Opponent");
-        return !body || body->sharedMaterial() == kit;
+        if (!body) return true;
+        for (const char* changed :
+             {"Materials/OpponentOut", "Materials/OpponentIce", "Materials/OpponentLove"}) {
+            if (body->sharedMaterial() == engine::Resources::Load<engine::Material>(changed)) return false;
+        }
+        return true;
     }
 
     // An ability's button as it shows: usable and with its refill overlay drained.
@@ -156,7 +161,8 @@ private:
     static void Press(const MenuGame& display, AbilityState state) {
         const auto& button = *display.abilityButtons[static_cast<size_t>(state)];
         const std::string path = std::string("Canvas/MenuGame/") +
-                                 button.transform().parent()->gameObject().name() + "/" + button.gameObject().name();
+                                 button.transform().parent()->gameObject().name() + "/" +
+                                 button.gameObject().name();
         engine::World::current().System<engine::UISystem>().ClickButton(path);
     }
 

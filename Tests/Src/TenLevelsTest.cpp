@@ -18,7 +18,8 @@ TEST_P(TenLevels, TheScriptedPlayerWinsEveryLevel) {
     LevelRun run(static_cast<std::uint32_t>(GetParam()), ScriptedPlayer::Style::Skilled);
     for (int level = 1; level <= kLevels; ++level) {
         const auto result = run.PlayLevel();
-        ASSERT_TRUE(result.won) << "level " << level << " not won:\n" << ::testing::PrintToString(run.trace());
+        ASSERT_TRUE(result.won) << "level " << level << " not won:\n"
+                                << ::testing::PrintToString(run.trace());
         RecordProperty("level" + std::to_string(level) + "_seconds", std::to_string(result.seconds));
         // A level takes twenty seconds to a minute of play (passes to allies skip ground).
         EXPECT_GE(result.seconds, 20.0) << "level " << level;
@@ -63,8 +64,8 @@ TEST(TenLevelsCurve, TheSimplePlayersWinsFallFromTheFirstLevelToTheTenth) {
             const bool won = run.PlayLevel().won;
             wins[static_cast<size_t>(level)] += won;
         }
-        std::printf("level %d: the simple player wins %d of %d seeds\n", level, wins[static_cast<size_t>(level)],
-                    kSeeds);
+        std::printf("level %d: the simple player wins %d of %d seeds\n", level,
+                    wins[static_cast<size_t>(level)], kSeeds);
     }
     EXPECT_GT(wins[1], kSeeds / 2);
     EXPECT_LT(wins[kLevels], kSeeds / 4);
