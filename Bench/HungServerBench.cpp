@@ -12,10 +12,10 @@
 #include <chrono>
 #include <filesystem>
 #include <limits>
-#include <memory>
 #include <string>
 
 #include "Bench/BenchRatios.h"
+#include "Bench/GameWorld.h"
 #include "Engine/Objects/World.h"
 #include "Ludrex/Scripts/RequestManager.h"
 #include "Net/HttpSystem.h"
@@ -41,13 +41,8 @@ struct RunTimes {
 
 // One headless run of the game posting its sessions to `origin`.
 RunTimes RunPostingTo(const std::string& origin, const std::filesystem::path& dataDir) {
-    std::filesystem::remove_all(dataDir);
     RequestManager::UseGamesServer(origin);
-    engine::WorldSettings settings;
-    settings.dataDir = dataDir;
-    settings.seed = 5;
-    auto world = std::make_unique<engine::World>(settings);
-    world->LoadScene("Scenes/Game");
+    auto world = bench::StartGameWorld(dataDir, 5);
     RunTimes times;
     const auto start = Clock::now();
     for (int frame = 1; frame <= kFrames; ++frame) {
