@@ -168,6 +168,11 @@ private:
             return std::nullopt;
         }
         state.loop = loop != entry.end() && loop->get<bool>();
+        if (entry.contains("motion")) {
+            auto motion = Name(entry, at, "motion");
+            if (!motion) return std::nullopt;
+            state.motion = std::move(*motion);
+        }
         ForEachEntry(entry.value("events", json()), at + "/events",
                      [&](const json& event, const std::string& eventAt) {
                          if (auto read = ReadEvent(event, eventAt)) state.events.push_back(std::move(*read));
