@@ -127,6 +127,17 @@ private:
         return found->get<float>();
     }
 
+    // The flag under `key`, false when absent, none (after an error line) when not true or false.
+    std::optional<bool> Flag(const json& entry, const std::string& at, const char* key) {
+        const auto found = entry.find(key);
+        if (found == entry.end()) return false;
+        if (!found->is_boolean()) {
+            Error(at + "/" + key, "expected true or false");
+            return std::nullopt;
+        }
+        return found->get<bool>();
+    }
+
     std::optional<AnimatorController::Parameter> ReadParameter(const json& entry, const std::string& at) {
         auto name = Name(entry, at, "name");
         const auto type = EnumFromName<ParameterType>(kParameterTypes, TextOr(entry, "type", ""));
@@ -162,12 +173,9 @@ private:
         AnimatorController::State state;
         state.name = std::move(*name);
         state.length = *length;
-        const auto loop = entry.find("loop");
-        if (loop != entry.end() && !loop->is_boolean()) {
-            Error(at + "/loop", "expected true or false");
-            return std::nullopt;
-        }
-        state.loop = loop != entry.end() && loop->get<bool>();
+        const auto loop = Flag(entry, at, "loop");
+        if (!loop) return std::nullopt;
+        state.loop = *loop;
         ForEachEntry(entry.value("events", json()), at + "/events",
                      [&](const json& event, const std::string& eventAt) {
                          if (auto read = ReadEvent(event, eventAt)) state.events.push_back(std::move(*read));
@@ -179,8 +187,9 @@ private:
     std::optional<AnimatorController::Event> ReadEvent(const json& entry, const std::string& at) {
         auto function = Name(entry, at, "function");
         const auto time = Number(entry, at, "time", 0.0f);
-        if (!function || !time) return std::nullopt;
-        AnimatorController::Event event{*time, std::move(*function), {}};
+        const auto always = Flag(entry, at, "always");
+        if (!function || !time || !always) return std::nullopt;
+        AnimatorController::Event event{*time, std::move(*function), {}, *always};
         const auto argument = entry.find("argument");
         if (argument == entry.end()) return event;
         if (argument->is_string()) {
