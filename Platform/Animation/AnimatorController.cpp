@@ -116,26 +116,25 @@ private:
         return found->get<std::string>();
     }
 
-    // The number under `key`, `fallback` when absent, none (after an error line) when not a number.
-    std::optional<float> Number(const json& entry, const std::string& at, const char* key, float fallback) {
+    // The value under `key`, `fallback` when absent, none (after an error line) when `fits` says
+    // it is of another kind.
+    template <class T>
+    std::optional<T> Optional(const json& entry, const std::string& at, const char* key, T fallback,
+                              bool (json::*fits)() const noexcept, std::string_view expected) {
         const auto found = entry.find(key);
         if (found == entry.end()) return fallback;
-        if (!found->is_number()) {
-            Error(at + "/" + key, "expected a number");
+        if (!((*found).*fits)()) {
+            Error(at + "/" + key, expected);
             return std::nullopt;
         }
-        return found->get<float>();
+        return found->template get<T>();
     }
-
-    // The flag under `key`, false when absent, none (after an error line) when not true or false.
+    std::optional<float> Number(const json& entry, const std::string& at, const char* key, float fallback) {
+        return Optional(entry, at, key, fallback, &json::is_number, "expected a number");
+    }
+    // A flag is false when absent.
     std::optional<bool> Flag(const json& entry, const std::string& at, const char* key) {
-        const auto found = entry.find(key);
-        if (found == entry.end()) return false;
-        if (!found->is_boolean()) {
-            Error(at + "/" + key, "expected true or false");
-            return std::nullopt;
-        }
-        return found->get<bool>();
+        return Optional(entry, at, key, false, &json::is_boolean, "expected true or false");
     }
 
     std::optional<AnimatorController::Parameter> ReadParameter(const json& entry, const std::string& at) {
