@@ -22,6 +22,7 @@
 #include "Engine/Content/Resources.h"
 #include "Engine/Objects/Time.h"
 #include "Engine/Objects/World.h"
+#include "Engine/Runtime/PrintableText.h"
 #include "Engine/Runtime/Trace.h"
 #include "Ludrex/Scripts/RequestManager.h"
 #include "Net/HttpSystem.h"
@@ -76,6 +77,8 @@ public:
         last_ = now;
         return elapsed;
     }
+    // After a pause the game goes on from where it stopped: the time away is no frame's.
+    void Restart() { last_ = std::chrono::steady_clock::now(); }
 
 private:
     std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
@@ -97,7 +100,8 @@ int Run(const Options& options, TouchScript script, engine::Window* window) {
     if (sound) world.System<engine::AudioSystem>().SetOutput(sound->mixer());
     engine::Trace::Line("run", "start seed=" + std::to_string(seed));
     if (!LoadStartScene(world, options.scene)) {
-        std::cerr << "striker: --scene: no scene \"" << *options.scene << "\" in the resource folders\n";
+        std::cerr << "striker: --scene: no scene \"" << engine::PrintableText(*options.scene)
+                  << "\" in the resource folders\n";
         return kUsageError;
     }
     world.System<ScriptedInput>().Play(std::move(script));
@@ -109,6 +113,12 @@ int Run(const Options& options, TouchScript script, engine::Window* window) {
     while ((!limit || frames < *limit) && !timeIsUp() && !world.quitRequested() && !QuitSignal::received() &&
            !(window && window->closeRequested())) {
         if (window) window->PollEvents();
+        if (window && window->paused()) {
+            // As on a phone, a game in the background runs no frames.
+            window->WaitWhilePaused();
+            clock.Restart();
+            continue;
+        }
         world.Frame(window ? clock.Tick() : 1.0 / kFramesPerSecond);
         ++frames;
         if (!window) continue;

@@ -122,8 +122,10 @@ private:
     void ResumeGameAfterAdvert(void (AdsManager::*reload)());
     void OnInterstitialDisplayed();
     void OnInterstitialHidden();
+    void OnInterstitialDisplayFailed();
     void OnRewardedDisplayed();
     void OnRewardedHidden();
+    void OnRewardedDisplayFailed();
     void PauseMusic(bool pause);
     // Real time since the current full-screen advert was displayed, for the trace.
     std::string SecondsOnScreen() const;

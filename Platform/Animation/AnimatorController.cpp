@@ -175,6 +175,11 @@ private:
         const auto loop = Flag(entry, at, "loop");
         if (!loop) return std::nullopt;
         state.loop = *loop;
+        if (entry.contains("motion")) {
+            auto motion = Name(entry, at, "motion");
+            if (!motion) return std::nullopt;
+            state.motion = std::move(*motion);
+        }
         ForEachEntry(entry.value("events", json()), at + "/events",
                      [&](const json& event, const std::string& eventAt) {
                          if (auto read = ReadEvent(event, eventAt)) state.events.push_back(std::move(*read));

@@ -41,6 +41,7 @@ public:
         float length = 1.0f;  // seconds of the clip
         bool loop = false;
         std::vector<Event> events;  // by time
+        std::string motion;         // the body motion the clip shows when drawn; "" for the rest pose
     };
     struct Condition {
         size_t parameter = 0;

@@ -84,10 +84,19 @@ void PhysicsWorld::UpdateFilter(const Collider& collider) {
     int filter = layer >= 0 && layer < kLayerCount ? layer : kLayerCount;
     const Rigidbody* body = collider.isTrigger_ ? nullptr : collider.attachedRigidbody_.get();
     if (collider.isTrigger_) filter |= kFilterTrigger;
+    if (collider.attachedRigidbody_.get()) filter |= kFilterOnBody;
     if (body && !body->isKinematic_) filter |= kFilterDynamicBody;
     if (ignoredPairCounts_.contains(collider.id_)) filter |= kFilterIgnoredPairs;
     collider.shape_->setUserIndex(filter);
     collider.shape_->setUserIndex2(body ? static_cast<int>(body->slot_) + 1 : 0);
+}
+
+// Neither moving with a body, the two can never report; nor when their pair is switched off. A
+// body's compound may hold colliders that can: those are asked one by one.
+bool PhysicsWorld::TriggerMayReport(const btCollisionShape& trigger, const btCollisionShape& other) const {
+    const int second = other.getUserIndex();
+    if (second == kNotFiltered) return true;
+    return ((trigger.getUserIndex() | second) & kFilterOnBody) && PairAllowed(trigger, other);
 }
 
 bool PhysicsWorld::ShouldReportTrigger(const Collider& trigger, const Collider& other) const {

@@ -9,16 +9,51 @@
 #include "Physics/BulletShapes.h"
 #include "Physics/PhysicsWorld.h"
 #include "Physics/PhysicsWorldShared.h"
+#include "Physics/ShapeOverlap.h"
 
 namespace engine {
 
 namespace {
 
-// Every collider that a contact test finds overlapping the probe and that `accept` lets through.
-class OverlapCollector final : public btCollisionWorld::ContactResultCallback {
+// Every collider overlapping the probe that `accept` lets through. Bullet's broadphase names the
+// objects whose bounds meet the probe's; `mayOverlap` drops those that could never count before
+// any narrow phase; boxes and spheres are tested here, other shapes (and pairs too close to call)
+// by Bullet's own test of the pair.
+class OverlapFinder final : public btCollisionWorld::ContactResultCallback, public btBroadphaseAabbCallback {
 public:
-    OverlapCollector(const btCollisionObject& probe, std::function<bool(const Collider&)> accept)
-        : probe_(probe), accept_(std::move(accept)) {}
+    using Accept = std::function<bool(const Collider&)>;
+    using MayOverlap = std::function<bool(const btCollisionObject&)>;
+
+    OverlapFinder(btCollisionWorld& world, btCollisionObject& probe, MayOverlap mayOverlap, Accept accept)
+        : world_(world), probe_(probe), mayOverlap_(std::move(mayOverlap)), accept_(std::move(accept)) {}
+
+    // Each collider once, in creation order.
+    std::vector<Collider*> Find(const std::function<std::uint64_t(const Collider*)>& idOf) {
+        btVector3 low, high;
+        probe_.getCollisionShape()->getAabb(probe_.getWorldTransform(), low, high);
+        world_.getBroadphase()->aabbTest(low, high, *this);
+        std::ranges::sort(found_, {}, idOf);
+        const auto [first, last] = std::ranges::unique(found_);
+        found_.erase(first, last);
+        return std::move(found_);
+    }
+
+private:
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto& other = *static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (&other == &probe_ || !mayOverlap_(other)) return true;
+        switch (QuickOverlap(probe_, other)) {
+            case Overlap::Yes:
+                Take(ColliderOf(other.getCollisionShape()));
+                break;
+            case Overlap::No:
+                break;
+            case Overlap::Unsure:
+                world_.contactPairTest(&probe_, &other, *this);
+                break;
+        }
+        return true;
+    }
 
     // The broadphase groups are for the step; which pairs count is up to `accept`.
     bool needsCollision(btBroadphaseProxy* /*proxy*/) const override { return true; }
@@ -30,22 +65,18 @@ public:
         const bool otherIsA = a->getCollisionObject() != &probe_;
         const auto* wrapper = otherIsA ? a : b;
         Collider* other = ColliderOf(wrapper->getCollisionShape());
-        if (!other) other = ColliderAt(wrapper->getCollisionObject(), otherIsA ? index0 : index1);
-        if (other && accept_(*other)) found_.push_back(other);
+        Take(other ? other : ColliderAt(wrapper->getCollisionObject(), otherIsA ? index0 : index1));
         return 0;
     }
 
-    // Each collider once, in creation order.
-    std::vector<Collider*> TakeSorted(const std::function<std::uint64_t(const Collider*)>& idOf) {
-        std::ranges::sort(found_, {}, idOf);
-        const auto [first, last] = std::ranges::unique(found_);
-        found_.erase(first, last);
-        return std::move(found_);
+    void Take(Collider* other) {
+        if (other && accept_(*other)) found_.push_back(other);
     }
 
-private:
-    const btCollisionObject& probe_;
-    std::function<bool(const Collider&)> accept_;
+    btCollisionWorld& world_;
+    btCollisionObject& probe_;
+    MayOverlap mayOverlap_;
+    Accept accept_;
     std::vector<Collider*> found_;
 };
 
@@ -68,22 +99,25 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(const Vector3& center, const Vec
     probe.setCollisionShape(box.get());
     probe.setWorldTransform(ToBullet(center, rotation));
     const auto mask = static_cast<std::uint32_t>(layerMask);
-    OverlapCollector collector(probe, [mask](const Collider& other) {
-        const int layer = other.gameObject().layer();
-        return other.placed_ && layer >= 0 && layer < kLayerCount && ((mask >> layer) & 1u);
-    });
-    world_->contactTest(&probe, collector);
-    return collector.TakeSorted([](const Collider* c) { return c->id_; });
+    OverlapFinder finder(
+        *world_, probe, [](const btCollisionObject&) { return true; },
+        [mask](const Collider& other) {
+            const int layer = other.gameObject().layer();
+            return other.placed_ && layer >= 0 && layer < kLayerCount && ((mask >> layer) & 1u);
+        });
+    return finder.Find([](const Collider* c) { return c->id_; });
 }
 
 void PhysicsWorld::FindTriggerOverlaps(std::vector<Found>& found) {
     found.clear();
     for (Collider* trigger : triggers_) {
-        OverlapCollector collector(*trigger->standalone_, [&](const Collider& other) {
-            return ShouldReportTrigger(*trigger, other);
-        });
-        world_->contactTest(trigger->standalone_.get(), collector);
-        for (Collider* other : collector.TakeSorted([](const Collider* c) { return c->id_; })) {
+        OverlapFinder finder(
+            *world_, *trigger->standalone_,
+            [&](const btCollisionObject& other) {
+                return TriggerMayReport(*trigger->shape_, *other.getCollisionShape());
+            },
+            [&](const Collider& other) { return ShouldReportTrigger(*trigger, other); });
+        for (Collider* other : finder.Find([](const Collider* c) { return c->id_; })) {
             const bool triggerFirst = trigger->id_ < other->id_;
             found.push_back({PairOf(*trigger, *other), triggerFirst ? trigger : other,
                              triggerFirst ? other : trigger, -1});

@@ -30,6 +30,7 @@ constexpr int kFilterLayer = 0x3f;  // the object's layer, or kLayerCount for on
 constexpr int kFilterTrigger = 1 << 6;
 constexpr int kFilterDynamicBody = 1 << 7;
 constexpr int kFilterIgnoredPairs = 1 << 8;  // in at least one pair switched off
+constexpr int kFilterOnBody = 1 << 9;        // moves with a rigid body, kinematic or dynamic
 constexpr int kNotFiltered = -1;
 
 inline Collider* ColliderOf(const btCollisionShape* shape) {

@@ -1,6 +1,7 @@
 // The physics world's step: what code moved goes to Bullet, Bullet steps, and what Bullet moved
 // comes back.
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 #include <btBulletDynamicsCommon.h>
@@ -47,7 +48,10 @@ void PhysicsWorld::PhysicsStep(float step) {
     }
     movedColliders_.clear();
     RefreshStaleContacts();
+    const auto bulletStart = std::chrono::steady_clock::now();
     world_->stepSimulation(step, 0);
+    bulletStepSeconds_ +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - bulletStart).count();
     PruneLeftTouches(contacts_);
     PruneLeftTouches(overlaps_);
     touchesLeft_ = false;

@@ -9,10 +9,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Animation/Animator.h"
+#include "Animation/AnimatorController.h"
 #include "Cameras/Camera.h"
 #include "Cameras/CameraSystem.h"
 #include "Effects/ParticleSystem.h"
 #include "Effects/Renderer.h"
+#include "Effects/SkinnedMeshRenderer.h"
 #include "Engine/Objects/GameObject.h"
 #include "Engine/Objects/Scene.h"
 #include "Engine/Objects/Time.h"
@@ -20,6 +23,7 @@
 #include "Physics/BoxCollider.h"
 #include "Physics/CapsuleCollider.h"
 #include "Physics/SphereCollider.h"
+#include "Render/BodyPose.h"
 #include "Render/PrimitiveMesh.h"
 
 namespace engine {
@@ -32,6 +36,14 @@ constexpr float kToLight[4] = {0.3f, 1.0f, -0.6f, 0.0f};
 constexpr float kAmbient[4] = {0.4f, 0.4f, 0.4f, 1.0f};
 constexpr float kDiffuse[4] = {0.6f, 0.6f, 0.6f, 1.0f};
 constexpr float kNoSceneAmbient[4] = {0.0f, 0.0f, 0.0f, 1.0f};  // the light's own ambient is all there is
+
+// Bodies drawn from their bones: the dark shorts of a kit without a second colour, skin, and the
+// thickness of limbs without a collider of their own.
+constexpr Color kShorts{0.12f, 0.12f, 0.18f, 1.0f};
+constexpr Color kSkin{0.93f, 0.76f, 0.62f, 1.0f};
+constexpr float kLimbRadius = 0.06f;
+constexpr float kJointRadius = 0.05f;
+constexpr float kHandRadius = 0.065f;
 
 constexpr int kBillboardsPerEffect = 6;
 constexpr float kBillboardSize = 0.35f;
@@ -116,9 +128,11 @@ void SceneRenderer::Draw(int width, int height) {
 
 void SceneRenderer::Collect(const Renderer& renderer, const Vector3& eye) {
     const Transform& transform = renderer.transform();
+    const float distance = Vector3::Distance(transform.position(), eye);
+    const auto* body = dynamic_cast<const SkinnedMeshRenderer*>(&renderer);
+    if (const auto* root = body ? body->rootBone() : nullptr) return AddFigure(*body, *root, distance);
     const auto* material = renderer.sharedMaterial();
     const Color color = material ? material->color() : Color::white();
-    const float distance = Vector3::Distance(transform.position(), eye);
     AddShape(renderer, Matrix4::TRS(transform.position(), transform.rotation(), transform.lossyScale()),
              color, distance);
 }
@@ -138,28 +152,41 @@ void SceneRenderer::AddShape(const Renderer& renderer, const Matrix4& pose, cons
         case RendererShape::Plane:
             return add(PrimitiveMesh::Square(), Matrix4::Translate(center) * Matrix4::Scale(size));
         case RendererShape::Capsule:
-            return AddCapsule(pose, center, 0.5f * std::max(size.x, size.z), size.y, 1, color, distance);
+            return AddCapsule(pose * Matrix4::Translate(center), 0.5f * std::max(size.x, size.z), size.y,
+                              color, distance);
         case RendererShape::FromCollider:
             break;
     }
-    if (const auto* box = renderer.GetComponent<BoxCollider>()) {
-        add(PrimitiveMesh::Cube(), Matrix4::Translate(box->center()) * Matrix4::Scale(box->size()));
-    } else if (const auto* sphere = renderer.GetComponent<SphereCollider>()) {
-        const float diameter = 2.0f * sphere->radius();
-        add(PrimitiveMesh::Sphere(),
-            Matrix4::Translate(sphere->center()) * Matrix4::Scale({diameter, diameter, diameter}));
-    } else if (const auto* capsule = renderer.GetComponent<CapsuleCollider>()) {
-        AddCapsule(pose, capsule->center(), capsule->radius(), capsule->height(), capsule->direction(), color,
-                   distance);
-    } else {
+    if (!AddColliderShape(renderer.gameObject(), pose, color, distance))
         add(PrimitiveMesh::Cube(), Matrix4());
-    }
 }
 
-void SceneRenderer::AddCapsule(const Matrix4& pose, const Vector3& center, float radius, float height,
-                               int direction, const Color& color, float distance) {
+bool SceneRenderer::AddColliderShape(const GameObject& on, const Matrix4& pose, const Color& color,
+                                     float distance) {
     auto& into = color.a < 1.0f ? seeThrough_ : opaque_;
-    const Matrix4 axis = pose * Matrix4::Translate(center) * Matrix4::Rotate(AxisFromY(direction));
+    if (const auto* box = on.GetComponent<BoxCollider>()) {
+        into.push_back({&PrimitiveMesh::Cube(),
+                        pose * Matrix4::Translate(box->center()) * Matrix4::Scale(box->size()), color,
+                        distance});
+    } else if (const auto* sphere = on.GetComponent<SphereCollider>()) {
+        const float diameter = 2.0f * sphere->radius();
+        into.push_back(
+            {&PrimitiveMesh::Sphere(),
+             pose * Matrix4::Translate(sphere->center()) * Matrix4::Scale({diameter, diameter, diameter}),
+             color, distance});
+    } else if (const auto* capsule = on.GetComponent<CapsuleCollider>()) {
+        AddCapsule(
+            pose * Matrix4::Translate(capsule->center()) * Matrix4::Rotate(AxisFromY(capsule->direction())),
+            capsule->radius(), capsule->height(), color, distance);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void SceneRenderer::AddCapsule(const Matrix4& axis, float radius, float height, const Color& color,
+                               float distance) {
+    auto& into = color.a < 1.0f ? seeThrough_ : opaque_;
     const float diameter = 2.0f * radius;
     const float shaft = std::max(height - diameter, 0.0f);
     into.push_back(
@@ -169,6 +196,62 @@ void SceneRenderer::AddCapsule(const Matrix4& pose, const Vector3& center, float
             {&PrimitiveMesh::Sphere(),
              axis * Matrix4::Translate({0, end, 0}) * Matrix4::Scale({diameter, diameter, diameter}), color,
              distance});
+    }
+}
+
+void SceneRenderer::AddFigure(const SkinnedMeshRenderer& body, const Transform& rootBone, float distance) {
+    const auto& materials = body.sharedMaterials();
+    auto colorAt = [&](size_t slot, const Color& otherwise) {
+        return slot < materials.size() && materials[slot] ? materials[slot]->color() : otherwise;
+    };
+    Figure figure{colorAt(0, Color::white()), colorAt(1, kShorts), {}, 0, 1, distance};
+    // The animator that plays the body: on the renderer's object or on its rig below it.
+    const auto* animator = body.GetComponent<Animator>();
+    if (!animator) animator = body.GetComponentInChildren<Animator>();
+    if (animator && animator->isActiveAndEnabled() && animator->controller()) {
+        for (const auto& state : animator->controller()->states()) {
+            if (state.name != animator->currentStateName()) continue;
+            figure.motion = state.motion;
+            figure.seconds = static_cast<float>(animator->currentStateTime());
+            figure.length = state.length;
+        }
+    }
+    const auto* parent = rootBone.parent();
+    AddBone(rootBone,
+            parent ? Matrix4::TRS(parent->position(), parent->rotation(), parent->lossyScale()) : Matrix4(),
+            figure);
+}
+
+void SceneRenderer::AddBone(const Transform& bone, const Matrix4& parentPose, const Figure& figure) {
+    const auto part = BodyPose::PartOf(bone.gameObject().name());
+    const Quaternion turn = BodyPose::Turn(figure.motion, part, figure.seconds, figure.length);
+    const Matrix4 pose =
+        parentPose * Matrix4::TRS(bone.localPosition(), bone.localRotation() * turn, bone.localScale());
+    using Part = BodyPose::Part;
+    const bool skin =
+        part == Part::Head || part == Part::Other;  // the head, and the hands at the chains' ends
+    const bool lower = part == Part::Hips || part == Part::LeftLeg || part == Part::RightLeg;
+    const Color dress = skin ? kSkin : lower ? figure.shorts : figure.shirt;
+    const bool shaped = AddColliderShape(bone.gameObject(), pose, dress, figure.distance);
+    for (size_t i = 0; i < bone.childCount(); ++i) {
+        const Transform& child = *bone.GetChild(i);
+        // Each link to a child bone is a limb (an arm from the shoulder to the hand) or, to a child with
+        // a body of its own, a thinner joint (the neck); joints inside a body's shape stay hidden.
+        const Vector3 link = child.localPosition();
+        const bool limb = !child.GetComponent<Collider>();
+        if (link.magnitude() > kLimbRadius) {
+            const Matrix4 axis = pose * Matrix4::Translate(link * 0.5f) *
+                                 Matrix4::Rotate(Quaternion::FromToRotation(Vector3::up(), link));
+            AddCapsule(axis, limb ? kLimbRadius : kJointRadius,
+                       link.magnitude() + (limb ? 2 * kLimbRadius : 0), limb ? figure.shirt : kSkin,
+                       figure.distance);
+        }
+        AddBone(child, pose, figure);
+    }
+    if (!shaped && bone.childCount() == 0) {
+        const float diameter = 2.0f * kHandRadius;
+        opaque_.push_back({&PrimitiveMesh::Sphere(), pose * Matrix4::Scale({diameter, diameter, diameter}),
+                           dress, figure.distance});
     }
 }
 

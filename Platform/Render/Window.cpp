@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "Engine/Objects/Screen.h"
 #include "Engine/Objects/World.h"
 #include "Engine/Runtime/Debug.h"
+#include "Engine/Runtime/Trace.h"
 #include "Touch/TouchSystem.h"
 
 namespace engine {
@@ -18,6 +20,8 @@ namespace engine {
 namespace {
 
 constexpr int kFinger = 0;
+// How long a paused window waits for an event before it lets the caller look at its quit signals.
+constexpr int kPausedWaitMs = 100;
 
 }  // namespace
 
@@ -50,15 +54,19 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
 Window::Window(SDL_Window* window, void* context, const WindowSettings& settings)
     : window_(window),
       context_(context),
+      font_(std::make_unique<Font>(settings.fontFile)),
       scene_(std::make_unique<SceneRenderer>()),
-      canvases_(std::make_unique<CanvasRenderer>(settings.fontFile)) {
+      canvases_(std::make_unique<CanvasRenderer>(*font_)),
+      adverts_(std::make_unique<AdOverlay>(*font_)) {
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
 }
 
 Window::~Window() {
     // The renderers free their textures while the context is still there.
+    adverts_.reset();
     canvases_.reset();
     scene_.reset();
+    font_.reset();
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -68,6 +76,17 @@ Window::~Window() {
 void Window::PollEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event);
+}
+
+void Window::WaitWhilePaused() {
+    if (!paused_) return;
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, kPausedWaitMs)) Handle(event);
+    PollEvents();
+    if (paused_ && std::exchange(exposed_, false)) {
+        Draw();
+        Present();
+    }
 }
 
 void Window::Handle(const SDL_Event& event) {
@@ -123,6 +142,9 @@ void Window::HandleWindowEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             Resized();
             break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            exposed_ = true;
+            break;
         default:
             break;
     }
@@ -136,12 +158,14 @@ void Window::Resized() {
 void Window::SetPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
+    Trace::Line("input", paused ? "pause" : "resume");
     World::current().SetPaused(paused);
 }
 
 void Window::Draw() {
     scene_->Draw(width_, height_);
     canvases_->Draw(width_, height_);
+    adverts_->Draw(width_, height_);
 }
 
 std::vector<unsigned char> Window::ReadPixels() const {

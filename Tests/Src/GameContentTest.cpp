@@ -45,8 +45,8 @@ using engine::GameObject;
 
 constexpr int kLevelTemplates = 10;
 
-// The real game scene and templates from Src/Resources. The service root is booted by its own
-// template and tested with it; this checks the game's content alone.
+// The real game scene and templates from Src/Resources, with the service root booted as in the game
+// (the screens' labels are translated by its localisation manager).
 class GameContent : public ::testing::Test {
 protected:
     GameContent()
@@ -56,7 +56,7 @@ protected:
         settings.dataDir = dataDir_;
         settings.seed = 7;
         settings.resourceRoots = {STRIKER_RESOURCES_DIR};
-        settings.runBootHooks = false;
+        settings.runBootHooks = true;
         world_ = std::make_unique<engine::World>(settings);
         world_->LoadScene("Scenes/Game");
         Frames(2);

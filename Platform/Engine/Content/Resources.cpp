@@ -8,6 +8,7 @@
 #include "Engine/Content/JsonReflector.h"
 #include "Engine/Objects/World.h"
 #include "Engine/Runtime/Debug.h"
+#include "Engine/Runtime/PrintableText.h"
 
 namespace engine {
 
@@ -356,7 +357,7 @@ bool Resources::HasContent(std::string_view path) const {
 json Resources::ReadContent(std::string_view path) {
     auto file = Locate(path, ContentExtensions());
     if (!file) {
-        Debug::LogError("No content file for \"" + std::string(path) + "\" in the resource folders");
+        Debug::LogError("No content file for \"" + PrintableText(path) + "\" in the resource folders");
         return nullptr;
     }
     auto content = ReadJsonFile(*file);
