@@ -77,6 +77,8 @@ public:
         last_ = now;
         return elapsed;
     }
+    // After a pause the game goes on from where it stopped: the time away is no frame's.
+    void Restart() { last_ = std::chrono::steady_clock::now(); }
 
 private:
     std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
@@ -111,6 +113,12 @@ int Run(const Options& options, TouchScript script, engine::Window* window) {
     while ((!limit || frames < *limit) && !timeIsUp() && !world.quitRequested() && !QuitSignal::received() &&
            !(window && window->closeRequested())) {
         if (window) window->PollEvents();
+        if (window && window->paused()) {
+            // As on a phone, a game in the background runs no frames.
+            window->WaitWhilePaused();
+            clock.Restart();
+            continue;
+        }
         world.Frame(window ? clock.Tick() : 1.0 / kFramesPerSecond);
         ++frames;
         if (!window) continue;
@@ -162,6 +170,7 @@ int Main(std::span<const std::string_view> arguments) {
         }
     }
     engine::Trace::Enable(options.trace);
+    engine::Trace::Only(options.traceCategories);
     if (options.gamesServer) RequestManager::UseGamesServer(*options.gamesServer);
     return Run(options, std::move(script), window.get());
 }
