@@ -239,7 +239,7 @@ TEST_F(StrikerRun, TouchScriptActionsAreHandedOverWhenTheirTimeComes) {
         {"time": 1.0, "action": "click", "button": "Canvas/MenuHome/bPlay"},
         {"time": 5.0, "action": "click", "button": "Canvas/Later"}
     ])");
-    const Result result = Run({"--trace", "--seconds", "1", "--touch-script", script.string()});
+    const Result result = Run({"--trace", "--seconds", "1.5", "--touch-script", script.string()});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     std::vector<std::string> input;
     for (const auto& line : Lines(result.out)) {
