@@ -169,6 +169,7 @@ int Main(std::span<const std::string_view> arguments) {
         }
     }
     engine::Trace::Enable(options.trace);
+    engine::Trace::Only(options.traceCategories);
     if (options.gamesServer) RequestManager::UseGamesServer(*options.gamesServer);
     return Run(options, std::move(script), window.get());
 }
