@@ -125,6 +125,17 @@ TEST_F(StrikerRun, HeadlessFramesBootAndExitCleanly) {
     EXPECT_TRUE(fs::exists(dataDir() / "prefs.sqlite"));
 }
 
+// The window's libraries come in a module that only a window loads; the loader lists what it loads.
+TEST_F(StrikerRun, AHeadlessRunLoadsNoneOfTheWindowsLibraries) {
+    setenv("LD_DEBUG", "libs", 1);
+    const Result result = Run({"--headless", "--frames", "2"});
+    unsetenv("LD_DEBUG");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    ASSERT_NE(result.err.find("libBulletDynamics"), std::string::npos) << "the loader listed nothing";
+    for (const char* library : {"striker-window", "libSDL2", "libGL"})
+        EXPECT_EQ(result.err.find(library), std::string::npos) << library << " loaded";
+}
+
 TEST_F(StrikerRun, WithoutADisplaySaysOnceThatItRunsHeadless) {
     const Result result = Run({"--frames", "2"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
