@@ -27,11 +27,14 @@ public:
         int defaultInt = 0;
         bool defaultBool = false;
     };
-    // A method called by name on the animator's object when the clip reaches `time` seconds.
+    // A method called by name on the animator's object when the clip reaches `time` seconds. An
+    // event that must not be missed (the end of a move that hands control back) is `always` sent:
+    // when a transition leaves the state before the clip reaches it, it is sent as the state is left.
     struct Event {
         float time = 0.0f;
         std::string functionName;
         MethodArgument argument;
+        bool always = false;
     };
     struct State {
         std::string name;

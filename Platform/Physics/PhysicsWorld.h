@@ -22,6 +22,7 @@ class btCollisionObjectWrapper;
 class btCollisionShape;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
+struct btDefaultCollisionConstructionInfo;
 class btManifoldPoint;
 class btPersistentManifold;
 class btSequentialImpulseConstraintSolver;
@@ -49,6 +50,10 @@ public:
 
     // The physics world of the current world.
     static PhysicsWorld& current();
+
+    // The sizes of Bullet's pools of contact manifolds and pair tests that every physics world is
+    // made with (for a bare Bullet world to compare with).
+    static btDefaultCollisionConstructionInfo BulletPools();
 
     const Vector3& gravity() const { return gravity_; }
     void SetGravity(const Vector3& gravity);
