@@ -210,10 +210,9 @@ TEST_F(StrikerRun, TraceLinesCarryGameTimeCategoryAndText) {
 }
 
 TEST_F(StrikerRun, TraceCategoriesLeaveOnlyTheirLines) {
-    const fs::path play =
-        WriteFile("play.json", R"([{"time": 0.5, "action": "click", "button": "Canvas/MenuHome/bPlay"}])");
+    const std::string play = std::string(STRIKER_TEST_FIXTURES) + "/TouchScripts/LevelOneWin.json";
     const Result result =
-        Run({"--trace", "state,goal", "--seed", "1", "--seconds", "50", "--touch-script", play.string()});
+        Run({"--trace", "state,goal", "--seed", "1", "--seconds", "50", "--touch-script", play});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     std::vector<std::string> categories;
     for (const auto& line : Lines(result.out)) {
