@@ -1,13 +1,9 @@
 #include "Engine/Runtime/SystemInfo.h"
 
-#include <fcntl.h>
 #include <sys/utsname.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -18,6 +14,7 @@
 #include <thread>
 
 #include "Engine/Runtime/Application.h"
+#include "Engine/Runtime/AtomicFile.h"
 #include "Engine/Runtime/Debug.h"
 
 namespace engine {
@@ -78,39 +75,15 @@ std::string NewIdentifier() {
     return identifier;
 }
 
-// Writes all of `text`; false with errno set when the file system refuses.
-bool WriteAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t written = write(fd, text.data(), text.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0) return false;
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-// Written to a file beside it and renamed over it, so that a full disk or a kill in the middle of the
-// write leaves the old file whole. Returns why it failed, in the system's words.
-std::optional<std::string> WriteReplacing(const fs::path& file, std::string_view text) {
-    std::error_code error;
-    fs::create_directories(file.parent_path(), error);
-    if (error) return error.message();
-    const fs::path temporary = file.string() + ".new";
-    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return std::strerror(errno);
-    int reason = 0;
-    if (!WriteAll(fd, text) || fsync(fd) != 0) reason = errno;
-    if (close(fd) != 0 && reason == 0) reason = errno;
-    if (reason == 0 && rename(temporary.c_str(), file.c_str()) == 0) return std::nullopt;
-    if (reason == 0) reason = errno;
-    unlink(temporary.c_str());
-    return std::strerror(reason);
-}
-
+// Replaced whole or not at all, so that a full disk or a kill in the middle of the write leaves the old
+// file as it was; a failure names its cause in the system's words.
 void SaveIdentifier(const fs::path& file, const std::string& identifier) {
-    if (const std::optional<std::string> failure = WriteReplacing(file, identifier + "\n")) {
+    std::error_code created;
+    fs::create_directories(file.parent_path(), created);
+    std::string error = created.message();
+    if (created || !WriteFileAtomically(file, identifier + "\n", error)) {
         Debug::LogError("SystemInfo: could not save the device identifier to " + file.string() + ": " +
-                        *failure);
+                        error);
     }
 }
 

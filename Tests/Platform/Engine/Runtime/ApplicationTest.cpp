@@ -6,6 +6,7 @@
 
 #include <csignal>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -212,6 +213,14 @@ TEST(SystemInfo, DamagedDeviceIdentifierFileIsReplaced) {
     EXPECT_EQ(ReadFile(folder.path() / "device-id"), identifier + "\n");
 }
 
+// Files beside the identifier that its writing left behind.
+std::ptrdiff_t TemporaryFilesIn(const fs::path& folder) {
+    return std::ranges::count_if(fs::directory_iterator(folder), [](const fs::directory_entry& entry) {
+        const std::string name = entry.path().filename().string();
+        return name.starts_with("device-id") ? name != "device-id" : name.starts_with(".device-id");
+    });
+}
+
 TEST(SystemInfo, AnUnsavableDeviceIdentifierLogsTheRealReasonAndLeavesNoTemporaryFile) {
     struct Case {
         const char* name;
@@ -237,7 +246,7 @@ TEST(SystemInfo, AnUnsavableDeviceIdentifierLogsTheRealReasonAndLeavesNoTemporar
         EXPECT_TRUE(std::regex_match(identifier, std::regex("[0-9a-f]{32}"))) << identifier;
         EXPECT_TRUE(log.Contains("could not save the device identifier", LogLevel::Error));
         EXPECT_TRUE(log.Contains(blocked.reason, LogLevel::Error)) << "the log names the real reason";
-        EXPECT_FALSE(fs::exists(folder.path() / "device-id.new"));
+        EXPECT_EQ(TemporaryFilesIn(folder.path()), 0);
     }
 }
 
@@ -263,7 +272,7 @@ TEST(SystemInfo, AFullDiskLeavesTheOldIdentifierFileWhole) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_EQ(ReadFile(file), "not an identifier\n");
-    EXPECT_FALSE(fs::exists(folder.path() / "device-id.new"));
+    EXPECT_EQ(TemporaryFilesIn(folder.path()), 0);
 }
 
 }  // namespace
