@@ -34,6 +34,7 @@ void BM_LevelOnePlayedByTheScriptedPlayer(benchmark::State& state) {
         auto world = bench::StartGameWorld(dataDir, 11);
         ScriptedPlayer player;
         const double start = engine::Time::time();
+        engine::PhysicsWorld::current().MeasureBulletStep();
         const double bulletBefore = engine::PhysicsWorld::current().bulletStepSeconds();
         const auto playStart = std::chrono::steady_clock::now();
         state.ResumeTiming();

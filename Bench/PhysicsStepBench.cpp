@@ -284,7 +284,7 @@ std::vector<bench::Ratio> RegisterAll() {
             })->Iterations(kTurns);
             ratios.push_back(
                 {"platform / bare, " + std::string(label) + ", " + std::to_string(count) + " bodies",
-                 name + "#platform_us", name + "#bare_us", 1.3, ""});
+                 name + "#platform_us", name + "#bare_us", 1.1, ""});
         }
     }
     return ratios;

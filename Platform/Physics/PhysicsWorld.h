@@ -71,7 +71,8 @@ public:
                                       const Quaternion& rotation = Quaternion::identity(),
                                       int layerMask = kAllLayers);
 
-    // The wall time spent in Bullet's own step so far, for profiling.
+    // For profiling: once switched on, the wall time spent in Bullet's own step is summed up.
+    void MeasureBulletStep() { measureBulletStep_ = true; }
     double bulletStepSeconds() const { return bulletStepSeconds_; }
 
     void PhysicsStep(float step) override;
@@ -155,6 +156,7 @@ private:
     void TakeOutOfBullet(Rigidbody& rigidbody);
     void CompactMembers();
 
+    void StepBullet(float step);
     void TakeMovedTransforms();
     void CollectMoved(const Transform& transform);
     void SyncBody(Rigidbody& rigidbody);
@@ -209,6 +211,7 @@ private:
     TouchSet overlaps_;
     bool touchesLeft_ = false;  // a collider in a touch has left the world
     std::vector<Event> pending_;
+    bool measureBulletStep_ = false;
     double bulletStepSeconds_ = 0.0;
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <numbers>
 
 #include "Animation/Animator.h"
 #include "Animation/AnimatorController.h"
@@ -43,7 +44,12 @@ constexpr Color kShorts{0.12f, 0.12f, 0.18f, 1.0f};
 constexpr Color kSkin{0.93f, 0.76f, 0.62f, 1.0f};
 constexpr float kLimbRadius = 0.06f;
 constexpr float kJointRadius = 0.05f;
+constexpr float kHiddenJoint = 0.2f;  // a shorter joint to a body part lies inside the parts it joins
+constexpr float kRoundedCapsulesUpTo = 25.0f;  // metres from the camera; hands too
 constexpr float kHandRadius = 0.065f;
+
+// Every primitive mesh lies within this distance of its origin (a unit cube's half diagonal).
+constexpr float kMeshReach = 0.87f;
 
 constexpr int kBillboardsPerEffect = 6;
 constexpr float kBillboardSize = 0.35f;
@@ -67,6 +73,25 @@ Quaternion AxisFromY(int direction) {
     return Quaternion::identity();
 }
 
+// Whether a primitive mesh (within a unit sphere about its origin) under this model-view matrix
+// may show: its bounding sphere is not wholly behind the eye nor wholly beside the view.
+bool InView(const Matrix4& modelView, float aspect) {
+    const auto& m = modelView.m;
+    const float scale =
+        std::sqrt(std::max({m[0] * m[0] + m[1] * m[1] + m[2] * m[2], m[4] * m[4] + m[5] * m[5] + m[6] * m[6],
+                            m[8] * m[8] + m[9] * m[9] + m[10] * m[10]}));
+    const float radius = kMeshReach * scale;
+    const float depth = -m[14];  // OpenGL's eye looks down -z
+    if (depth < -radius) return false;
+    const float halfHeight =
+        std::tan(0.5f * SceneRenderer::kVerticalFov * std::numbers::pi_v<float> / 180.0f);
+    // The sphere against the view's side planes, each a little wider for its radius.
+    auto within = [&](float offset, float halfExtent) {
+        return std::abs(offset) <= depth * halfExtent + radius * std::sqrt(1 + halfExtent * halfExtent);
+    };
+    return within(m[12], halfHeight * aspect) && within(m[13], halfHeight);
+}
+
 void SetColor(const Color& color) {
     glColor4f(color.r, color.g, color.b, color.a);
 }
@@ -86,15 +111,18 @@ void SceneRenderer::Draw(int width, int height) {
     for (auto* renderer : ShownInScenes<Renderer>()) {
         if (renderer->isActiveAndEnabled()) Collect(*renderer, eye.position());
     }
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    const Matrix4 view = Matrix4::View(eye.position(), eye.rotation());
+    for (auto* solids : {&opaque_, &seeThrough_}) {
+        std::erase_if(*solids, [&](const Solid& solid) { return !InView(view * solid.model, aspect); });
+    }
     std::ranges::sort(seeThrough_, std::ranges::greater{}, &Solid::distance);
     // The opaque ones by mesh, so that each mesh's buffers are bound once.
     std::ranges::stable_sort(opaque_, std::ranges::less{}, &Solid::mesh);
 
     glMatrixMode(GL_PROJECTION);
-    const float aspect = static_cast<float>(width) / static_cast<float>(height);
     glLoadMatrixf(Matrix4::Perspective(kVerticalFov, aspect, kNearPlane, kFarPlane).data());
     glMatrixMode(GL_MODELVIEW);
-    const Matrix4 view = Matrix4::View(eye.position(), eye.rotation());
     glLoadMatrixf(view.data());
     glLightfv(GL_LIGHT0, GL_POSITION, kToLight);  // in world axes, under the view
 
@@ -188,6 +216,12 @@ void SceneRenderer::AddCapsule(const Matrix4& axis, float radius, float height, 
                                float distance) {
     auto& into = color.a < 1.0f ? seeThrough_ : opaque_;
     const float diameter = 2.0f * radius;
+    // Far away, where its rounded ends would be a pixel or two, a capsule is a box.
+    if (distance > kRoundedCapsulesUpTo) {
+        into.push_back(
+            {&PrimitiveMesh::Cube(), axis * Matrix4::Scale({diameter, height, diameter}), color, distance});
+        return;
+    }
     const float shaft = std::max(height - diameter, 0.0f);
     into.push_back(
         {&PrimitiveMesh::Cylinder(), axis * Matrix4::Scale({diameter, shaft, diameter}), color, distance});
@@ -239,7 +273,7 @@ void SceneRenderer::AddBone(const Transform& bone, const Matrix4& parentPose, co
         // a body of its own, a thinner joint (the neck); joints inside a body's shape stay hidden.
         const Vector3 link = child.localPosition();
         const bool limb = !child.GetComponent<Collider>();
-        if (link.magnitude() > kLimbRadius) {
+        if (link.magnitude() > (limb ? kLimbRadius : kHiddenJoint)) {
             const Matrix4 axis = pose * Matrix4::Translate(link * 0.5f) *
                                  Matrix4::Rotate(Quaternion::FromToRotation(Vector3::up(), link));
             AddCapsule(axis, limb ? kLimbRadius : kJointRadius,
@@ -248,7 +282,7 @@ void SceneRenderer::AddBone(const Transform& bone, const Matrix4& parentPose, co
         }
         AddBone(child, pose, figure);
     }
-    if (!shaped && bone.childCount() == 0) {
+    if (!shaped && bone.childCount() == 0 && figure.distance <= kRoundedCapsulesUpTo) {
         const float diameter = 2.0f * kHandRadius;
         opaque_.push_back({&PrimitiveMesh::Sphere(), pose * Matrix4::Scale({diameter, diameter, diameter}),
                            dress, figure.distance});

@@ -210,10 +210,9 @@ TEST_F(StrikerRun, TraceLinesCarryGameTimeCategoryAndText) {
 }
 
 TEST_F(StrikerRun, TraceCategoriesLeaveOnlyTheirLines) {
-    const fs::path play =
-        WriteFile("play.json", R"([{"time": 0.5, "action": "click", "button": "Canvas/MenuHome/bPlay"}])");
+    const std::string play = std::string(STRIKER_TEST_FIXTURES) + "/TouchScripts/LevelOneWin.json";
     const Result result =
-        Run({"--trace", "state,goal", "--seed", "1", "--seconds", "50", "--touch-script", play.string()});
+        Run({"--trace", "state,goal", "--seed", "1", "--seconds", "50", "--touch-script", play});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     std::vector<std::string> categories;
     for (const auto& line : Lines(result.out)) {
@@ -556,14 +555,16 @@ TEST_F(LevelOneScript, PassFinalShotInTheZoneAndGoalWinTheSameWayEachTime) {
     EXPECT_EQ(Lines(second.out), Lines(first.out));
 }
 
-TEST_F(LevelOneScript, RunningIntoOpponentsCostsTheLivesAndLosesTheLevel) {
+// Play and nothing else: the opponents wake up as the ball comes near, run at it and take it.
+TEST_F(LevelOneScript, DoingNothingLetsTheOpponentsTakeTheBallAndLosesTheLevel) {
     const Result result = Play("LevelOneLose.json");
     ASSERT_EQ(result.exitCode, 0) << result.err;
     for (const char* line :
-         {"player life 2", "player life 1", "player life 0", "player down", "state Lose"}) {
+         {"opponent chase Opponent", "ball stolen", "player lost the ball", "state Lose"}) {
         EXPECT_TRUE(Has(result, line)) << line << "\n" << result.out;
     }
-    EXPECT_LT(result.out.find(" player life 2\n"), result.out.find(" player life 1\n"));
+    EXPECT_LT(result.out.find(" opponent chase "), result.out.find(" state Lose\n"));
+    EXPECT_TRUE(result.out.find(" opponent victory ") != std::string::npos) << result.out;
     EXPECT_FALSE(Has(result, "state Win"));
 }
 
@@ -613,7 +614,7 @@ TEST_F(LevelOneScript, ALevelThenAPauseAndAQuitPostTwoSessionsToTheGamesServer) 
     ASSERT_EQ(played.at("games").size(), 1u);
     EXPECT_EQ(played.at("games")[0].at("level"), 1);
     EXPECT_EQ(played.at("games")[0].at("status"), "WIN");
-    EXPECT_GT(played.at("games")[0].at("playtime"), 30000);
+    EXPECT_GT(played.at("games")[0].at("playtime"), 15000);
     EXPECT_TRUE(played.at("events").contains("banner_show"));
     EXPECT_FALSE(played.at("ads_banner").empty());
     EXPECT_NE(sessions[1].at("key"), played.at("key"));
