@@ -54,7 +54,9 @@ public:
         if (ClosePopup()) return;
         switch (state) {
             case Game::States::Home:
-                PressEvery(now, "Canvas/MenuHome/bPlay");
+                // From level 2 on the bonus offer may stand in for Play: this player says no thanks.
+                PressEvery(now, Shown("Canvas/MenuHome/bPlay") ? "Canvas/MenuHome/bPlay"
+                                                               : "Canvas/MenuHome/Bonus/bNoThanks");
                 break;
             case Game::States::Win:
                 PressEvery(now, "Canvas/MenuWin/bNext");
@@ -91,6 +93,16 @@ private:
                     ui.ClickButton("RatePopup/StarsWindow/bClose");
                 return true;
             }
+        }
+        return false;
+    }
+
+    static bool Shown(const char* path) {
+        for (auto* root : engine::World::current().activeScene().GetRootGameObjects()) {
+            const std::string_view rest(path);
+            if (!rest.starts_with(root->name() + "/")) continue;
+            const auto* found = root->transform().Find(std::string(rest.substr(root->name().size() + 1)));
+            return found && found->gameObject().activeInHierarchy();
         }
         return false;
     }
