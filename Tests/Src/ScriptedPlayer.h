@@ -10,6 +10,7 @@
 #include "Engine/Objects/Time.h"
 #include "Engine/Objects/World.h"
 #include "Engine/Runtime/Screen.h"
+#include "ScenePath.h"
 #include "Src/Scripts/Ball.h"
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Map/Map.h"
@@ -32,29 +33,35 @@ public:
         Game* game = OVBehaviour::GAME.get();
         if (!game) return;
         const auto now = static_cast<float>(engine::Time::unscaledTime());
-        if (game->state() != entered_ && game->state() != Game::States::Playing) nextPress_ = 0.0f;
+        // The state as it was seen: a press below may change it at once (Play, the win screen's Next).
+        const Game::States state = game->state();
+        if (state != entered_ && state != Game::States::Playing) nextPress_ = 0.0f;
         if (ClosePopup()) return;
-        switch (game->state()) {
+        switch (state) {
             case Game::States::Home:
-                PressEvery(now, "Canvas/MenuHome/bPlay");
+                // After every second win Play opens the chest screen: leave it without opening any.
+                PressShown(now, {"ChestManager/ChestCanvas/bNext", "Canvas/MenuHome/bPlay"});
                 break;
             case Game::States::Win:
-                PressEvery(now, "Canvas/MenuWin/bNext");
+                PressShown(
+                    now, {"Canvas/MenuWin/bNext", "Canvas/MenuWin/bFreeReward", "Canvas/MenuWin/bNoThanks"});
                 break;
             case Game::States::Playing:
-                if (entered_ != Game::States::Playing) nextPress_ = 0.0f;
+                // It runs a while into each level before its first press of the middle button.
+                if (entered_ != Game::States::Playing) nextPress_ = now + kFirstPress;
                 Play(*game, now);
                 break;
             default:
                 break;
         }
-        entered_ = game->state();
+        entered_ = state;
     }
 
 private:
     static constexpr float kLookAhead = 45.0f;  // metres of pitch ahead worth steering around
     static constexpr float kLaneLimit = 3.5f;   // the player's steering range, with some margin
     static constexpr float kPanPixels = 1000.0f;
+    static constexpr float kFirstPress = 10.0f;       // seconds into a level
     static constexpr float kMetresPerPixel = 0.003f;  // what the player makes of a pan
 
     struct Threat {
@@ -83,6 +90,15 @@ private:
         if (now < nextPress_) return;
         nextPress_ = now + 10.0f;
         engine::World::current().System<engine::UISystem>().ClickButton(button);
+    }
+
+    // The first of `buttons` that is shown, pressed as PressEvery does: the win screen offers Next,
+    // or the free ability, or (after a moment) the way out of a video offer.
+    void PressShown(float now, std::initializer_list<const char*> buttons) {
+        for (const char* path : buttons) {
+            const auto* found = FindInScene(engine::World::current(), path);
+            if (found && found->activeInHierarchy()) return PressEvery(now, path);
+        }
     }
 
     void Play(Game& game, float now) {
