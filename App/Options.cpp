@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "Engine/Runtime/Application.h"
+#include "Engine/Runtime/PrintableText.h"
 #include "Net/Url.h"
 
 namespace {
@@ -41,9 +42,10 @@ std::optional<Number> ParseNumber(std::string_view text) {
     return value;
 }
 
+// The refused value is escaped and cut, so that whatever it holds the error stays one readable line.
 [[noreturn]] void BadValue(std::string_view option, std::string_view wanted, std::string_view text) {
-    throw OptionsError(std::string(option) + " needs " + std::string(wanted) + ", not '" + std::string(text) +
-                       "'");
+    throw OptionsError(std::string(option) + " needs " + std::string(wanted) + ", not '" +
+                       engine::PrintableText(text) + "'");
 }
 
 template <class Whole>
@@ -71,7 +73,10 @@ std::string NonEmpty(std::string_view option, std::string_view text) {
 // Only the scheme, host and port of the games server can be chosen.
 std::string GamesServer(std::string_view option, std::string_view text) {
     if (!engine::Url::WithOrigin("https://localhost/v", text)) {
-        BadValue(option, "an http or https address with no path, such as http://127.0.0.1:8080", text);
+        BadValue(option,
+                 "an http or https address with no path, a host name of at most 253 characters and a port "
+                 "from 1 to 65535, such as http://127.0.0.1:8080",
+                 text);
     }
     return std::string(text);
 }
@@ -126,9 +131,9 @@ void ReadOption(std::string_view option, ArgumentReader& reader, Options& option
     } else if (option == "--window-size") {
         ReadWindowSize(option, reader.ValueOf(option), options);
     } else if (option.starts_with("-")) {
-        throw OptionsError("unknown option '" + std::string(option) + "'");
+        throw OptionsError("unknown option '" + engine::PrintableText(option) + "'");
     } else {
-        throw OptionsError("unexpected argument '" + std::string(option) + "'");
+        throw OptionsError("unexpected argument '" + engine::PrintableText(option) + "'");
     }
 }
 

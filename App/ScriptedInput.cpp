@@ -7,6 +7,7 @@
 
 #include "Engine/Objects/Time.h"
 #include "Engine/Objects/World.h"
+#include "Engine/Runtime/PrintableText.h"
 #include "Engine/Runtime/Trace.h"
 #include "Touch/TouchSystem.h"
 #include "UI/UISystem.h"
@@ -36,7 +37,7 @@ void ScriptedInput::HandOver(const TouchAction& action) {
     text << ActionName(action.kind);
     if (action.kind == TouchAction::Kind::Click) {
         // Escaped, never cut: whoever reads the trace matches the whole path.
-        text << ' ' << TouchScript::Printable(action.button, std::string::npos);
+        text << ' ' << engine::PrintableText(action.button, std::string::npos);
     } else if (action.kind == TouchAction::Kind::Pause || action.kind == TouchAction::Kind::Resume) {
         // The application itself: nothing more to say.
     } else {
@@ -76,5 +77,6 @@ void ScriptedInput::Click(const TouchAction& action) {
     }
     ++missedClicks_;
     std::cerr << "striker: touch script " << script_.source() << ": entry [" << action.entry
-              << "]: \"button\": no active button at " << TouchScript::Printable(action.button) << '\n';
+              << "]: \"button\": no active button at "
+              << engine::PrintableText(action.button, TouchScript::kMaxPrintedName) << '\n';
 }

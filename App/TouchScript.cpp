@@ -4,10 +4,10 @@
 #include <array>
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <span>
 #include <string_view>
@@ -17,10 +17,15 @@
 #include <nlohmann/json.hpp>
 
 #include "Engine/Content/Resources.h"
+#include "Engine/Runtime/PrintableText.h"
 
 namespace {
 
 using nlohmann::json;
+
+std::string Printable(std::string_view name) {
+    return engine::PrintableText(name, TouchScript::kMaxPrintedName);
+}
 
 struct KindName {
     TouchAction::Kind kind;
@@ -48,7 +53,7 @@ public:
         throw TouchScriptError(where_ + ": " + std::string(problem));
     }
     [[noreturn]] void Fail(std::string_view field, std::string_view problem) const {
-        Fail("\"" + TouchScript::Printable(field) + "\" " + std::string(problem));
+        Fail("\"" + Printable(field) + "\" " + std::string(problem));
     }
 
     bool Has(std::string_view field) const { return entry_.contains(field); }
@@ -82,8 +87,7 @@ public:
         const std::string name = Text("action");
         const auto* known = std::ranges::find(kKinds, name, &KindName::name);
         if (known == kKinds.end()) {
-            Fail("action", "must be down, move, up, click, pause or resume, not \"" +
-                               TouchScript::Printable(name) + "\"");
+            Fail("action", "must be down, move, up, click, pause or resume, not \"" + Printable(name) + "\"");
         }
         return known->kind;
     }
@@ -122,9 +126,18 @@ private:
     std::map<int, std::pair<float, float>> positions_;
 };
 
+// Positions are single-precision, as the touch system keeps them: a larger number would turn into
+// an infinity.
+float Coordinate(const EntryReader& reader, std::string_view field) {
+    const double value = reader.Number(field);
+    if (std::abs(value) > std::numeric_limits<float>::max())
+        reader.Fail(field, "must be a number from -3.4e38 to 3.4e38");
+    return static_cast<float>(value);
+}
+
 void ReadPosition(TouchAction& action, const EntryReader& reader) {
-    action.x = static_cast<float>(reader.Number("x"));
-    action.y = static_cast<float>(reader.Number("y"));
+    action.x = Coordinate(reader, "x");
+    action.y = Coordinate(reader, "y");
 }
 
 // Pause and resume take turns: the application goes to the background only from the foreground.
@@ -208,35 +221,9 @@ std::string_view ActionName(TouchAction::Kind kind) {
     return std::ranges::find(kKinds, kind, &KindName::kind)->name;
 }
 
-std::string TouchScript::Printable(std::string_view name, std::size_t maxBytes) {
-    std::size_t kept = name.size();
-    if (kept > maxBytes) {
-        kept = maxBytes;
-        // Cut before a character, not inside one.
-        while (kept > 0 && (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80) --kept;
-    }
-    std::string printed;
-    for (const char c : name.substr(0, kept)) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\n') {
-            printed += "\\n";
-        } else if (c == '\\' || c == '"') {
-            printed += {'\\', c};
-        } else if (byte < 0x20 || byte == 0x7f) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-            printed += escaped;
-        } else {
-            printed += c;
-        }
-    }
-    if (kept < name.size()) printed += "... (" + std::to_string(name.size()) + " bytes)";
-    return printed;
-}
-
 TouchScript TouchScript::Load(const std::filesystem::path& file) {
     // The file's own name is never cut: it is what a person looks for.
-    const std::string source = Printable(file.string(), std::string::npos);
+    const std::string source = engine::PrintableText(file.string(), std::string::npos);
     return Read(ReadFile(file, source), source);
 }
 

@@ -51,10 +51,6 @@ public:
     // A script from its text; `source` names it in the errors, as the file does for Load.
     static TouchScript Read(std::string_view text, const std::string& source);
 
-    // A name from a script (a field, an action, a button) as it is printed: on one line, with control
-    // characters, quotes and backslashes escaped, and cut after `maxBytes` bytes.
-    static std::string Printable(std::string_view name, std::size_t maxBytes = kMaxPrintedName);
-
     const std::vector<TouchAction>& actions() const { return actions_; }
     // The file, printable, as its errors name it.
     const std::string& source() const { return source_; }

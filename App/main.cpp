@@ -22,6 +22,7 @@
 #include "Engine/Content/Resources.h"
 #include "Engine/Objects/Time.h"
 #include "Engine/Objects/World.h"
+#include "Engine/Runtime/PrintableText.h"
 #include "Engine/Runtime/Trace.h"
 #include "Ludrex/Scripts/RequestManager.h"
 #include "Net/HttpSystem.h"
@@ -35,17 +36,17 @@ constexpr std::string_view kGameScene = "Scenes/Game";
 // How long the exit waits for the requests still in flight, such as the session posted on quit.
 constexpr std::chrono::seconds kLastRequestsWait{3};
 
-bool SceneExists(engine::World& world, std::string_view path) {
-    return world.resources().HasContent(path);
+bool SceneExists(std::string_view path) {
+    return engine::Resources::current().HasContent(path);
 }
 
 // The scene asked for, or else the game scene, or else an empty one while the game has none.
 // Returns false when the scene asked for does not exist.
 bool LoadStartScene(engine::World& world, const std::optional<std::string>& scene) {
     if (scene) {
-        if (!SceneExists(world, *scene)) return false;
+        if (!SceneExists(*scene)) return false;
         world.LoadScene(*scene);
-    } else if (SceneExists(world, kGameScene)) {
+    } else if (SceneExists(kGameScene)) {
         world.LoadScene(std::string(kGameScene));
     } else {
         world.LoadEmptyScene("Empty");
@@ -97,7 +98,8 @@ int Run(const Options& options, TouchScript script, engine::Window* window) {
     if (sound) world.System<engine::AudioSystem>().SetOutput(sound->mixer());
     engine::Trace::Line("run", "start seed=" + std::to_string(seed));
     if (!LoadStartScene(world, options.scene)) {
-        std::cerr << "striker: --scene: no scene \"" << *options.scene << "\" in the resource folders\n";
+        std::cerr << "striker: --scene: no scene \"" << engine::PrintableText(*options.scene)
+                  << "\" in the resource folders\n";
         return kUsageError;
     }
     world.System<ScriptedInput>().Play(std::move(script));

@@ -18,8 +18,9 @@ struct Ratio {
     // run measures both sides itself ("BM_Both/500#first").
     std::string numerator;
     std::string denominator;
-    double limit;     // the ratio may be at most this
-    std::string per;  // when set, each side's time is divided by this counter of its run
+    double limit;                   // the ratio may be at most this
+    std::string per;                // when set, each side's time is divided by this counter of its run
+    double fixedDenominator = 0.0;  // when set, the denominator: a goal rather than a run
 };
 
 class RatioReporter final : public benchmark::ConsoleReporter {
@@ -47,7 +48,8 @@ public:
         std::printf("\n%-64s %8s %6s\n", "ratio", "value", "limit");
         for (const Ratio& ratio : ratios) {
             const double top = TimeOf(ratio.numerator, ratio.per);
-            const double bottom = TimeOf(ratio.denominator, ratio.per);
+            const double bottom =
+                ratio.fixedDenominator > 0.0 ? ratio.fixedDenominator : TimeOf(ratio.denominator, ratio.per);
             if (top <= 0.0 || bottom <= 0.0) {
                 std::printf("%-64s %8s %6.2f  (not run)\n", ratio.what.c_str(), "-", ratio.limit);
                 continue;  // filtered out on the command line

@@ -1,8 +1,8 @@
 #include "Ludrex/Scripts/Ads.h"
 
-#include "Engine/Content/Reflector.h"
 #include "Engine/Objects/ComponentType.h"
 #include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Reflector.h"
 #include "UI/Button.h"
 #include "UI/RawImage.h"
 #include "UI/RectTransform.h"

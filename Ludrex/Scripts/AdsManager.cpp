@@ -4,9 +4,9 @@
 #include <sstream>
 #include <utility>
 
-#include "Engine/Content/Reflector.h"
 #include "Engine/Math/Color.h"
 #include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Reflector.h"
 #include "Engine/Objects/Time.h"
 #include "Engine/Runtime/Application.h"
 #include "Engine/Runtime/Trace.h"
@@ -162,7 +162,8 @@ void AdsManager::InitializeInterstitialAds() {
     On(events.OnAdLoadFailedEvent, [](AdsManager& self, auto&&...) {
         self.Invoke(kReloadSeconds, [&self] { self.LoadInterstitial(); });
     });
-    On(events.OnAdDisplayFailedEvent, [](AdsManager& self, auto&&...) { self.LoadInterstitial(); });
+    On(events.OnAdDisplayFailedEvent,
+       [](AdsManager& self, auto&&...) { self.OnInterstitialDisplayFailed(); });
     On(events.OnAdHiddenEvent, [](AdsManager& self, auto&&...) { self.OnInterstitialHidden(); });
     On(events.OnAdDisplayedEvent, [](AdsManager& self, auto&&...) { self.OnInterstitialDisplayed(); });
     On(events.OnAdClickedEvent, [](AdsManager& self, auto&&...) {
@@ -181,7 +182,7 @@ void AdsManager::InitializeRewardedAds() {
     On(events.OnAdHiddenEvent, [](AdsManager& self, auto&&...) { self.OnRewardedHidden(); });
     On(events.OnAdLoadFailedEvent,
        [](AdsManager& self, auto&&...) { self.Invoke(kReloadSeconds, [&self] { self.LoadRewardedAd(); }); });
-    On(events.OnAdDisplayFailedEvent, [](AdsManager& self, auto&&...) { self.LoadRewardedAd(); });
+    On(events.OnAdDisplayFailedEvent, [](AdsManager& self, auto&&...) { self.OnRewardedDisplayFailed(); });
     On(events.OnAdDisplayedEvent, [](AdsManager& self, auto&&...) { self.OnRewardedDisplayed(); });
     On(events.OnAdClickedEvent, [](AdsManager& self, auto&&...) {
         if (auto* recorder = self.analytics()) recorder->RewardedClick();
@@ -442,6 +443,16 @@ void AdsManager::OnInterstitialHidden() {
     ResetInterstitialDelay();
 }
 
+void AdsManager::OnInterstitialDisplayFailed() {
+    // The player's press must not be lost: the game goes on as if no advert had been due. The
+    // action is taken, so that it runs once whatever the SDK reports afterwards.
+    LoadInterstitial();
+    SetObjectActive(iInterstitial, false);
+    PauseMusic(false);
+    TraceAds("interstitial failed to display: going on without it");
+    if (auto action = std::exchange(aInterstitial, {})) action();
+}
+
 void AdsManager::OnRewardedDisplayed() {
     _rewardedVisible = true;
     StopGameForAdvert();
@@ -456,6 +467,14 @@ void AdsManager::OnRewardedHidden() {
              (_finishRewarded ? ": reward granted" : ": no reward"));
     if (aRewarded) aRewarded(_finishRewarded);
     if (RewardedResetsDelay()) ResetInterstitialDelay();
+}
+
+void AdsManager::OnRewardedDisplayFailed() {
+    // As for an interstitial: the caller hears that no reward came, and the music plays again.
+    LoadRewardedAd();
+    PauseMusic(false);
+    TraceAds("rewarded video failed to display: no reward");
+    if (auto action = std::exchange(aRewarded, {})) action(false);
 }
 
 void AdsManager::DisplayGDPR() {

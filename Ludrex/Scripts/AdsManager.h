@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "Engine/Content/Reflector.h"
 #include "Engine/Objects/Ref.h"
+#include "Engine/Objects/Reflector.h"
 #include "Ludrex/Scripts/BaseManager.h"
 #include "Ludrex/Scripts/OVDataManager.h"
 #include "Sdk/AdMediationSdk.h"
@@ -122,8 +122,10 @@ private:
     void ResumeGameAfterAdvert(void (AdsManager::*reload)());
     void OnInterstitialDisplayed();
     void OnInterstitialHidden();
+    void OnInterstitialDisplayFailed();
     void OnRewardedDisplayed();
     void OnRewardedHidden();
+    void OnRewardedDisplayFailed();
     void PauseMusic(bool pause);
     // Real time since the current full-screen advert was displayed, for the trace.
     std::string SecondsOnScreen() const;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Content/Reflector.h"
 #include "Engine/Objects/Ref.h"
+#include "Engine/Objects/Reflector.h"
 #include "Ludrex/Scripts/BaseManager.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Engine/Content/Asset.h"
-#include "Engine/Content/Reflector.h"
+#include "Engine/Objects/Reflector.h"
 
 // The per-game configuration of the service library, a data asset named "OVConfigData" that the
 // root's template refers to. The values below are those of a new asset; each game's asset holds its own.

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Engine/Content/Reflector.h"
 #include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Reflector.h"
 #include "Engine/Runtime/Application.h"
 #include "Engine/Runtime/Debug.h"
 #include "Engine/Runtime/Trace.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "Engine/Content/JsonUtility.h"
-#include "Engine/Content/Reflector.h"
+#include "Engine/Objects/Reflector.h"
 #include "Ludrex/Scripts/BaseManager.h"
 
 // A promoted game's video ad, as the games server describes it.

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Engine/Content/Asset.h"
-#include "Engine/Content/Reflector.h"
+#include "Engine/Objects/Reflector.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 
 #include "Audio/AudioClip.h"
 #include "Audio/AudioMixer.h"
-#include "Engine/Content/Reflector.h"
 #include "Engine/Objects/Component.h"
+#include "Engine/Objects/Reflector.h"
 
 namespace engine {
 

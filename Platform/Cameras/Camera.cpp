@@ -2,6 +2,7 @@
 
 #include "Cameras/CameraSystem.h"
 #include "Engine/Objects/ComponentType.h"
+#include "Engine/Objects/Reflector.h"
 
 namespace engine {
 
@@ -9,6 +10,11 @@ ENGINE_COMPONENT(Camera, 0)
 
 Camera* Camera::main() {
     return World::current().System<CameraSystem>().mainCamera();
+}
+
+void Camera::Reflect(Reflector& reflector) {
+    Behaviour::Reflect(reflector);
+    reflector.Field("blendTime", blendTime_);
 }
 
 void Camera::OnEnable() {

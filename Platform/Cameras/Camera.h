@@ -5,15 +5,24 @@
 namespace engine {
 
 // The real camera: what the screen shows is seen from its transform. A live virtual camera
-// places the main camera every frame.
+// places the main camera every frame; when another one goes live, the main camera glides from
+// where it was to the new framing over blendTime seconds of game time (0: it cuts).
 class Camera final : public Behaviour {
 public:
     // The first enabled camera tagged "MainCamera", or none.
     static Camera* main();
 
+    float blendTime() const { return blendTime_; }
+    void SetBlendTime(float seconds) { blendTime_ = seconds; }
+
+    void Reflect(Reflector& reflector) override;
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    float blendTime_ = 0.0f;
 };
 
 }  // namespace engine

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "Engine/Content/Reflector.h"
 #include "Engine/Objects/ComponentType.h"
+#include "Engine/Objects/Reflector.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "Effects/Material.h"
 
-#include "Engine/Content/Reflector.h"
 #include "Engine/Content/Resources.h"
+#include "Engine/Objects/Reflector.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "Effects/ParticleSystem.h"
 
-#include "Engine/Content/Reflector.h"
 #include "Engine/Objects/ComponentType.h"
+#include "Engine/Objects/Reflector.h"
 #include "Engine/Objects/Time.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Engine/Content/Reflector.h"
+#include "Engine/Objects/Reflector.h"
 
 namespace engine {
 

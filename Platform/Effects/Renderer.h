@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "Effects/Material.h"
-#include "Engine/Content/Reflector.h"
 #include "Engine/Math/Vector3.h"
 #include "Engine/Objects/Component.h"
 #include "Engine/Objects/Ref.h"
+#include "Engine/Objects/Reflector.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Engine/Content/Reflector.h"
+#include "Engine/Objects/Reflector.h"
 #include "Engine/Objects/World.h"
 #include "Engine/Runtime/RecentHistory.h"
 

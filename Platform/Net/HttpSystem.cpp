@@ -59,6 +59,7 @@ HttpSettings& HttpSystem::settings() {
 HttpSystem::HttpSystem() {
     GlobalInitOnce();
     multi_ = curl_multi_init();
+    if (multi_) curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, settings().maxTransfersPerHost);
 }
 
 HttpSystem::~HttpSystem() {
@@ -80,6 +81,11 @@ void HttpSystem::Start(std::shared_ptr<WebRequest> request) {
     }
     curl_easy_setopt(easy, CURLOPT_URL, r.url().c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, settings().maxRedirects);
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // A moved server gets the POST itself; only 303 asks for a GET instead.
+    curl_easy_setopt(easy, CURLOPT_POSTREDIR, static_cast<long>(CURL_REDIR_POST_301 | CURL_REDIR_POST_302));
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -138,6 +144,10 @@ void HttpSystem::Complete(void* easy, int code) {
         request.Finish(WebRequest::Result::ConnectionError, status, std::move(error));
     } else if (status >= 400) {
         request.Finish(WebRequest::Result::ProtocolError, status, "HTTP error " + std::to_string(status));
+    } else if (status >= 300) {
+        // Redirects with a location were followed: what is left is not the answer asked for.
+        request.Finish(WebRequest::Result::ProtocolError, status,
+                       "HTTP " + std::to_string(status) + " without a location to follow");
     } else {
         request.Finish(WebRequest::Result::Success, status, {});
     }

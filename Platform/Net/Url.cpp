@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace engine {
@@ -26,6 +27,18 @@ std::optional<std::string> Part(CURLU* url, CURLUPart part) {
     std::string text(value);
     curl_free(value);
     return text;
+}
+
+// What DNS can carry: a name of at most 253 characters in labels of at most 63.
+bool FitsDns(std::string_view host) {
+    constexpr std::size_t kLongestName = 253, kLongestLabel = 63;
+    if (host.size() > kLongestName) return false;
+    for (std::size_t start = 0; start <= host.size();) {
+        const std::size_t end = std::min(host.find('.', start), host.size());
+        if (end - start > kLongestLabel) return false;
+        start = end + 1;
+    }
+    return true;
 }
 
 bool IsBareOrigin(CURLU* url) {
@@ -54,7 +67,8 @@ std::optional<std::string> Url::WithOrigin(std::string_view base, std::string_vi
     const auto scheme = Part(from.get(), CURLUPART_SCHEME);
     const auto host = Part(from.get(), CURLUPART_HOST);
     const auto port = Part(from.get(), CURLUPART_PORT);
-    if (!host) return std::nullopt;
+    // Port 0 is nowhere to connect to.
+    if (!host || !FitsDns(*host) || (port && *port == "0")) return std::nullopt;
     curl_url_set(target.get(), CURLUPART_SCHEME, scheme->c_str(), 0);
     curl_url_set(target.get(), CURLUPART_HOST, host->c_str(), 0);
     curl_url_set(target.get(), CURLUPART_PORT, port ? port->c_str() : nullptr, 0);

@@ -1,6 +1,6 @@
 #include "Physics/BoxCollider.h"
 
-#include "Engine/Content/Reflector.h"
+#include "Engine/Objects/Reflector.h"
 #include "Physics/BulletShapes.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 
 #include <btBulletCollisionCommon.h>
 
-#include "Engine/Content/Reflector.h"
+#include "Engine/Objects/Reflector.h"
 #include "Engine/Runtime/Debug.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <btBulletCollisionCommon.h>
 
-#include "Engine/Content/Reflector.h"
+#include "Engine/Objects/Reflector.h"
 #include "Physics/PhysicsWorld.h"
 #include "Physics/Rigidbody.h"
 

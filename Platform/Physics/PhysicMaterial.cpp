@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "Engine/Content/Reflector.h"
 #include "Engine/Content/Resources.h"
+#include "Engine/Objects/Reflector.h"
 
 namespace engine {
 

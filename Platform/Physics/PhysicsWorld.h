@@ -15,6 +15,7 @@
 #include "Physics/ContactPoint.h"
 
 class btBroadphaseInterface;
+class btCollisionConfiguration;
 class btCollisionDispatcher;
 class btCollisionObject;
 class btCollisionObjectWrapper;
@@ -34,7 +35,10 @@ class Transform;
 
 // The rigid-body simulation of a world, run on the fixed step: bodies follow transforms that code
 // moved, the step runs, dynamic bodies write their pose back, and the contacts and trigger overlaps
-// that began or ended in the step reach the scripts afterwards.
+// that began or ended in the step reach the scripts afterwards. Its code is in one file per concern:
+// PhysicsWorldFilter (which pairs meet), PhysicsWorldMembership (colliders and bodies placed in
+// Bullet), PhysicsWorldStep, PhysicsWorldContacts (what began and ended) and PhysicsWorldOverlaps
+// (queries and triggers).
 class PhysicsWorld final : public WorldSystem {
 public:
     static constexpr int kLayerCount = 32;
@@ -62,6 +66,9 @@ public:
                                       const Quaternion& rotation = Quaternion::identity(),
                                       int layerMask = kAllLayers);
 
+    // The wall time spent in Bullet's own step so far, for profiling.
+    double bulletStepSeconds() const { return bulletStepSeconds_; }
+
     void PhysicsStep(float step) override;
     void AfterPhysicsStep() override;
 
@@ -69,6 +76,8 @@ private:
     friend class Collider;
     friend class Rigidbody;
     class Dispatcher;
+    static std::unique_ptr<btCollisionDispatcher> MakeDispatcher(btCollisionConfiguration& configuration,
+                                                                 const PhysicsWorld& physics);
 
     // Membership, for colliders and rigid bodies.
     void Add(Collider& collider);
@@ -85,6 +94,9 @@ private:
     // Whether the colliders of two shapes take part in a solid contact, from what their shapes
     // keep of them (true for shapes that are no collider's: compounds decide child by child).
     bool ShapesCollide(const btCollisionShape& a, const btCollisionShape& b) const;
+    // Whether a placed trigger can report an overlap with the object of that shape at all, from
+    // what the shapes keep; ShouldReportTrigger decides for a collider found overlapping.
+    bool TriggerMayReport(const btCollisionShape& trigger, const btCollisionShape& other) const;
     bool ShouldReportTrigger(const Collider& trigger, const Collider& other) const;
 
     using ColliderPair = std::pair<std::uint64_t, std::uint64_t>;  // ids, lower first
@@ -192,6 +204,7 @@ private:
     TouchSet overlaps_;
     bool touchesLeft_ = false;  // a collider in a touch has left the world
     std::vector<Event> pending_;
+    double bulletStepSeconds_ = 0.0;
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;

@@ -6,7 +6,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "Engine/Content/Reflector.h"
+#include "Engine/Objects/Reflector.h"
 #include "Engine/Objects/Transform.h"
 #include "Engine/Runtime/Debug.h"
 #include "Physics/BulletMath.h"

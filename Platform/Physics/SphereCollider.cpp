@@ -5,7 +5,7 @@
 
 #include <btBulletCollisionCommon.h>
 
-#include "Engine/Content/Reflector.h"
+#include "Engine/Objects/Reflector.h"
 
 namespace engine {
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <filesystem>
-
 #include "Render/Font.h"
 #include "Render/TextureCache.h"
 
@@ -16,7 +14,7 @@ class TextLabel;
 // The rectangles come from the rect transforms, scaled to screen pixels by the canvas.
 class CanvasRenderer {
 public:
-    explicit CanvasRenderer(const std::filesystem::path& fontFile) : font_(fontFile) {}
+    explicit CanvasRenderer(const Font& font) : font_(font) {}
 
     void Draw(int width, int height);
 
@@ -24,7 +22,7 @@ private:
     void DrawImage(const Image& image, const Rect& rect);
     void DrawLabel(const TextLabel& label, const Rect& rect, float scale) const;
 
-    Font font_;
+    const Font& font_;
     TextureCache textures_;
 };
 

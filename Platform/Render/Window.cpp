@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "Engine/Objects/Screen.h"
 #include "Engine/Objects/World.h"
 #include "Engine/Runtime/Debug.h"
-#include "Engine/Runtime/Screen.h"
 #include "Touch/TouchSystem.h"
 
 namespace engine {
@@ -50,15 +50,19 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
 Window::Window(SDL_Window* window, void* context, const WindowSettings& settings)
     : window_(window),
       context_(context),
+      font_(std::make_unique<Font>(settings.fontFile)),
       scene_(std::make_unique<SceneRenderer>()),
-      canvases_(std::make_unique<CanvasRenderer>(settings.fontFile)) {
+      canvases_(std::make_unique<CanvasRenderer>(*font_)),
+      adverts_(std::make_unique<AdOverlay>(*font_)) {
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
 }
 
 Window::~Window() {
     // The renderers free their textures while the context is still there.
+    adverts_.reset();
     canvases_.reset();
     scene_.reset();
+    font_.reset();
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -142,6 +146,7 @@ void Window::SetPaused(bool paused) {
 void Window::Draw() {
     scene_->Draw(width_, height_);
     canvases_->Draw(width_, height_);
+    adverts_->Draw(width_, height_);
 }
 
 std::vector<unsigned char> Window::ReadPixels() const {

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "Render/AdOverlay.h"
 #include "Render/CanvasRenderer.h"
+#include "Render/Font.h"
 #include "Render/SceneRenderer.h"
 
 struct SDL_Window;
@@ -64,8 +66,10 @@ private:
     bool fingerDown_ = false;
     bool paused_ = false;
     bool closeRequested_ = false;
+    std::unique_ptr<Font> font_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<CanvasRenderer> canvases_;
+    std::unique_ptr<AdOverlay> adverts_;
 };
 
 }  // namespace engine

@@ -1,9 +1,11 @@
 #include "Sdk/AdMediationSdk.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
 #include "Engine/Math/Random.h"
+#include "Engine/Objects/Time.h"
 #include "Engine/Runtime/Debug.h"
 #include "Engine/Runtime/Trace.h"
 
@@ -196,6 +198,20 @@ std::optional<AdMediationSdk::BannerPosition> AdMediationSdk::bannerPosition(std
     return unit == units.end() ? std::nullopt : unit->second.bannerPosition;
 }
 
+std::optional<AdMediationSdk::FullScreenView> AdMediationSdk::fullScreenShowing() {
+    const auto& shown = Current().fullScreen_;
+    if (!shown) return std::nullopt;
+    return FullScreenView{shown->ad, shown->rewarded, std::max(0.0, shown->closesAt - Time::unscaledTime())};
+}
+
+std::optional<AdMediationSdk::BannerPosition> AdMediationSdk::shownBannerPosition() {
+    for (const auto& [name, unit] : Current().units_) {
+        if (unit.format == Format::Banner && unit.bannerPosition && unit.bannerShowing)
+            return unit.bannerPosition;
+    }
+    return std::nullopt;
+}
+
 void AdMediationSdk::AfterRoutines() {
     callbacks_.RunDue();
 }
@@ -316,7 +332,9 @@ void AdMediationSdk::ShowFullScreen(const std::string& adUnit, Unit& unit, const
     const double onScreen = !rewarded     ? settings_.interstitialSeconds
                             : closedEarly ? settings_.rewardedSeconds / 2
                                           : settings_.rewardedSeconds;
+    fullScreen_ = FullScreen{ad, rewarded, Time::unscaledTime() + onScreen};
     callbacks_.After(onScreen, [this, adUnit, format, ad, rewarded, closedEarly] {
+        fullScreen_.reset();
         if (rewarded && !closedEarly) {
             TraceSdk(adUnit + " reward received");
             EventsOf(format).OnAdReceivedRewardEvent.Invoke(adUnit, Reward{"reward", 1}, ad);

@@ -122,6 +122,16 @@ public:
     static bool isBannerShowing(std::string_view adUnit);
     static std::optional<BannerPosition> bannerPosition(std::string_view adUnit);
 
+    // What the SDK shows over the game, for the window that draws it: the full-screen advert up
+    // now with the real seconds left until it closes, and where a banner shows.
+    struct FullScreenView {
+        AdInfo ad;
+        bool rewarded = false;
+        double secondsLeft = 0;
+    };
+    static std::optional<FullScreenView> fullScreenShowing();
+    static std::optional<BannerPosition> shownBannerPosition();
+
     void AfterRoutines() override;
 
 private:
@@ -158,6 +168,12 @@ private:
     bool initializing_ = false;
     bool initialized_ = false;
     std::uint64_t creatives_ = 0;
+    struct FullScreen {
+        AdInfo ad;
+        bool rewarded = false;
+        double closesAt = 0;  // in unscaled time
+    };
+    std::optional<FullScreen> fullScreen_;
 };
 
 }  // namespace engine

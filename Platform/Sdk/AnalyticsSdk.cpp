@@ -1,5 +1,8 @@
 #include "Sdk/AnalyticsSdk.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "Engine/Objects/World.h"
 #include "Engine/Runtime/Debug.h"
 #include "Engine/Runtime/RecentHistory.h"
@@ -23,6 +26,12 @@ public:
     void Input() override { answers.RunDue(); }
 };
 }  // namespace
+
+const AnalyticsSdk::Value& AnalyticsSdk::LoggedEvent::parameter(std::string_view wanted) const {
+    const auto found = std::ranges::find(parameters, wanted, &Parameters::value_type::first);
+    if (found == parameters.end()) throw std::out_of_range("no parameter " + std::string(wanted));
+    return found->second;
+}
 
 void AnalyticsSdk::LogEvent(std::string_view name, Parameters parameters) {
     Events().Add({std::string(name), std::move(parameters)});

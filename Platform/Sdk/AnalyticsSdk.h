@@ -1,9 +1,9 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -15,10 +15,13 @@ namespace engine {
 class AnalyticsSdk {
 public:
     using Value = std::variant<std::string, double>;
-    using Parameters = std::map<std::string, Value>;
+    // In the order the caller gives them, as they reach the analytics back end.
+    using Parameters = std::vector<std::pair<std::string, Value>>;
     struct LoggedEvent {
         std::string name;
         Parameters parameters;
+        // The value of the parameter `name`; throws std::out_of_range when there is none.
+        const Value& parameter(std::string_view name) const;
     };
 
     static void LogEvent(std::string_view name, Parameters parameters = {});

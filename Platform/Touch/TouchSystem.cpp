@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "Engine/Objects/Screen.h"
 #include "Engine/Runtime/Debug.h"
-#include "Engine/Runtime/Screen.h"
 #include "Engine/Runtime/Trace.h"
 #include "UI/UISystem.h"
 

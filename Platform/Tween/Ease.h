@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Engine/Content/Reflector.h"
+#include "Engine/Objects/Reflector.h"
 
 namespace engine {
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Content/Reflector.h"
 #include "Engine/Objects/Event.h"
 #include "Engine/Objects/GameObject.h"
 #include "Engine/Objects/Ref.h"
+#include "Engine/Objects/Reflector.h"
 #include "UI/Image.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "UI/Canvas.h"
 
 #include "Engine/Objects/GameObject.h"
-#include "Engine/Runtime/Screen.h"
+#include "Engine/Objects/Screen.h"
 #include "UI/CanvasScaler.h"
 
 namespace engine {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Engine/Content/Reflector.h"
 #include "Engine/Objects/ComponentType.h"
+#include "Engine/Objects/Reflector.h"
+#include "Engine/Objects/Screen.h"
 #include "Engine/Runtime/Debug.h"
-#include "Engine/Runtime/Screen.h"
 
 namespace engine {
 
@@ -28,6 +28,14 @@ float CanvasScaler::scaleFactor() const {
     if (!UsableReference()) return 1.0f;
     const float widthScale = std::log2(static_cast<float>(Screen::width()) / referenceResolution_.x);
     const float heightScale = std::log2(static_cast<float>(Screen::height()) / referenceResolution_.y);
+    switch (screenMatchMode_) {
+        case ScreenMatchMode::Expand:
+            return std::exp2(std::min(widthScale, heightScale));
+        case ScreenMatchMode::Shrink:
+            return std::exp2(std::max(widthScale, heightScale));
+        case ScreenMatchMode::MatchWidthOrHeight:
+            break;
+    }
     const float match = std::clamp(matchWidthOrHeight_, 0.0f, 1.0f);
     return std::exp2(widthScale + (heightScale - widthScale) * match);
 }
@@ -45,6 +53,7 @@ void CanvasScaler::ReportUnusableReference(const Vector2& resolution) const {
 
 void CanvasScaler::Reflect(Reflector& reflector) {
     Behaviour::Reflect(reflector);
+    reflector.Field("screenMatchMode", screenMatchMode_);
     reflector.Field("referenceResolution", referenceResolution_);
     reflector.Field("matchWidthOrHeight", matchWidthOrHeight_);
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "Engine/Content/Reflector.h"
 #include "Engine/Objects/ComponentType.h"
+#include "Engine/Objects/Reflector.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Engine/Content/Reflector.h"
 #include "Engine/Objects/Ref.h"
+#include "Engine/Objects/Reflector.h"
 #include "UI/Graphic.h"
 #include "UI/Sprite.h"
 

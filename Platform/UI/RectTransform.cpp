@@ -1,8 +1,8 @@
 #include "UI/RectTransform.h"
 
-#include "Engine/Content/Reflector.h"
 #include "Engine/Objects/ComponentType.h"
 #include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Reflector.h"
 #include "UI/Canvas.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "UI/TextLabel.h"
 
-#include "Engine/Content/Reflector.h"
+#include "Engine/Objects/Reflector.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "UI/Toggle.h"
 
-#include "Engine/Content/Reflector.h"
 #include "Engine/Objects/ComponentType.h"
+#include "Engine/Objects/Reflector.h"
 
 namespace engine {
 

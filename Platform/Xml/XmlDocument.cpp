@@ -1,8 +1,13 @@
 #include "Xml/XmlDocument.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <pugixml.hpp>
 
+#include "Engine/Runtime/AtomicFile.h"
 #include "Engine/Runtime/Debug.h"
 
 namespace engine {
@@ -10,6 +15,54 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kXmlnsPrefix = "xmlns:";
+// One step of indentation, for an element that gets the first child of its own.
+constexpr std::string_view kIndent = "    ";
+
+// Everything pugixml can give back: comments, processing instructions, the declaration, the
+// doctype, the white space between elements and the line ends as they are.
+constexpr unsigned kReadEverything = (pugi::parse_full | pugi::parse_ws_pcdata) & ~pugi::parse_eol;
+constexpr unsigned kWriteAsRead = pugi::format_raw | pugi::format_no_declaration;
+
+bool IsBlank(const pugi::xml_node& node) {
+    return node.type() == pugi::node_pcdata &&
+           std::string_view(node.value()).find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+// The white space a new child of `parent` stands on: what its first element child stands on, or one
+// step deeper than the parent's closing tag or, for an empty parent, than the parent itself. None
+// when the document has no such layout.
+std::optional<std::string> ChildIndent(const pugi::xml_node& parent) {
+    for (const pugi::xml_node& child : parent.children()) {
+        if (child.type() != pugi::node_element) continue;
+        const pugi::xml_node before = child.previous_sibling();
+        return IsBlank(before) ? std::optional<std::string>(before.value()) : std::nullopt;
+    }
+    if (IsBlank(parent.last_child())) return parent.last_child().value() + std::string(kIndent);
+    if (IsBlank(parent.previous_sibling())) return parent.previous_sibling().value() + std::string(kIndent);
+    return std::nullopt;
+}
+
+bool HasByteOrderMark(std::string_view text) {
+    using namespace std::string_view_literals;
+    for (const std::string_view mark : {"\xEF\xBB\xBF"sv, "\xFE\xFF"sv, "\xFF\xFE"sv, "\0\0\xFE\xFF"sv}) {
+        if (text.starts_with(mark)) return true;
+    }
+    return false;
+}
+
+// pugixml keeps no white space outside the document element: put each node there on a line of its
+// own, in the line ends the text uses, and end the text as it ended.
+void SeparateTopLevelNodes(pugi::xml_document& document, std::string_view text) {
+    const std::string lineEnd = text.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
+    for (pugi::xml_node node = document.first_child(); node && node.next_sibling();
+         node = node.next_sibling().next_sibling()) {
+        document.insert_child_after(pugi::node_pcdata, node).set_value(lineEnd.c_str());
+    }
+    const auto last = text.find_last_not_of('\0');  // the last character of a UTF-16 or UTF-32 text
+    if (last != std::string_view::npos && text[last] == '\n' && document.first_child()) {
+        document.append_child(pugi::node_pcdata).set_value(lineEnd.c_str());
+    }
+}
 
 // The prefix bound to `namespaceUri` on this element or above it, if any.
 std::optional<std::string> PrefixFor(pugi::xml_node element, std::string_view namespaceUri) {
@@ -86,15 +139,36 @@ void XmlNode::SetAttribute(std::string_view localName, std::string_view namespac
 }
 
 void XmlNode::AppendChild(const XmlNode& child) {
-    if (node_ && child) node().append_move(child.node());
+    if (!node_ || !child) return;
+    pugi::xml_node parent = node();
+    const std::optional<std::string> indent = ChildIndent(parent);
+    const pugi::xml_node closing = parent.last_child();
+    pugi::xml_node moved = parent.append_move(child.node());
+    if (!indent) return;
+    if (IsBlank(closing)) {
+        // Before the white space of the closing tag, which stays last.
+        parent.insert_move_before(moved, closing);
+    } else if (IsBlank(parent.previous_sibling())) {
+        // The parent's first child: its closing tag goes on a line of its own.
+        parent.append_child(pugi::node_pcdata).set_value(parent.previous_sibling().value());
+    }
+    parent.insert_child_before(pugi::node_pcdata, moved).set_value(indent->c_str());
 }
 
 void XmlNode::InsertAfter(const XmlNode& child, const XmlNode& reference) {
-    if (node_ && child && reference) node().insert_move_after(child.node(), reference.node());
+    if (!node_ || !child || !reference) return;
+    const pugi::xml_node moved = node().insert_move_after(child.node(), reference.node());
+    if (const pugi::xml_node before = reference.node().previous_sibling(); IsBlank(before)) {
+        node().insert_child_before(pugi::node_pcdata, moved).set_value(before.value());
+    }
 }
 
 void XmlNode::RemoveChild(const XmlNode& child) {
-    if (node_ && child) node().remove_child(child.node());
+    if (!node_ || !child) return;
+    if (const pugi::xml_node before = child.node().previous_sibling(); IsBlank(before)) {
+        node().remove_child(before);
+    }
+    node().remove_child(child.node());
 }
 
 std::vector<XmlNode> XmlNode::SelectNodes(std::string_view xpath, const XPathVariables& variables) const {
@@ -123,19 +197,30 @@ XmlDocument::XmlDocument() : document_(std::make_unique<pugi::xml_document>()) {
 XmlDocument::~XmlDocument() = default;
 
 bool XmlDocument::Load(const std::filesystem::path& file, std::string& error) {
-    const pugi::xml_parse_result result = document_->load_file(file.c_str());
-    if (!result) error = result.description();
-    return static_cast<bool>(result);
+    std::ifstream in(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in && !in.eof()) {
+        error = std::string("cannot be read: ") + std::strerror(errno);
+        return false;
+    }
+    return LoadText(text, error);
 }
 
 bool XmlDocument::LoadText(std::string_view text, std::string& error) {
-    const pugi::xml_parse_result result = document_->load_buffer(text.data(), text.size());
-    if (!result) error = result.description();
-    return static_cast<bool>(result);
+    const pugi::xml_parse_result result =
+        document_->load_buffer(text.data(), text.size(), kReadEverything, pugi::encoding_auto);
+    if (!result) {
+        error = result.description();
+        return false;
+    }
+    encoding_ = result.encoding;
+    byteOrderMark_ = HasByteOrderMark(text);
+    SeparateTopLevelNodes(*document_, text);
+    return true;
 }
 
-bool XmlDocument::Save(const std::filesystem::path& file) const {
-    return document_->save_file(file.c_str(), "    ");
+bool XmlDocument::Save(const std::filesystem::path& file, std::string& error) const {
+    return WriteFileAtomically(file, ToText(), error);
 }
 
 std::string XmlDocument::ToText() const {
@@ -145,7 +230,8 @@ std::string XmlDocument::ToText() const {
             text.append(static_cast<const char*>(data), size);
         }
     } writer;
-    document_->save(writer, "    ");
+    const unsigned flags = kWriteAsRead | (byteOrderMark_ ? pugi::format_write_bom : 0u);
+    document_->save(writer, "", flags, static_cast<pugi::xml_encoding>(encoding_));
     return writer.text;
 }
 

@@ -42,6 +42,8 @@ public:
     void SetAttribute(std::string_view localName, std::string_view namespaceUri,
                       std::string_view preferredPrefix, std::string_view value);
 
+    // Insertions and removals keep the document's layout: an inserted element gets the white space
+    // its siblings stand on, and a removed one takes its own with it.
     void AppendChild(const XmlNode& child);
     void InsertAfter(const XmlNode& child, const XmlNode& reference);
     void RemoveChild(const XmlNode& child);
@@ -58,7 +60,12 @@ private:
     pugi::xml_node_struct* node_ = nullptr;
 };
 
-// An XML document read from and written to a file, on pugixml.
+// An XML document read from and written to a file, on pugixml. What the program does not change is
+// written back as it was read, as far as pugixml keeps it: comments, processing instructions, the
+// declaration with its encoding (the file is written in that encoding, with its byte-order mark if
+// it had one), the doctype, the white space between elements and the line ends. pugixml gives
+// attributes double quotes, writes character references as the characters and keeps no white space
+// between the nodes outside the document element: each of those starts a line of its own.
 class XmlDocument {
 public:
     XmlDocument();
@@ -69,7 +76,10 @@ public:
     // False, with the reason in `error`, for a file that cannot be read or is not well-formed XML.
     bool Load(const std::filesystem::path& file, std::string& error);
     bool LoadText(std::string_view text, std::string& error);
-    bool Save(const std::filesystem::path& file) const;
+    // Replaces the file whole or not at all (see WriteFileAtomically); false, with the reason in
+    // `error`, when it could not.
+    bool Save(const std::filesystem::path& file, std::string& error) const;
+    // The document's bytes, as Save writes them.
     std::string ToText() const;
 
     XmlNode DocumentElement() const;
@@ -78,6 +88,8 @@ public:
 
 private:
     std::unique_ptr<pugi::xml_document> document_;
+    int encoding_ = 0;  // the pugixml encoding the text was in
+    bool byteOrderMark_ = false;
 };
 
 }  // namespace engine

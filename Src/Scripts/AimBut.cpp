@@ -1,7 +1,7 @@
 #include "Src/Scripts/AimBut.h"
 
-#include "Engine/Content/Reflector.h"
 #include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Reflector.h"
 #include "Engine/Runtime/Debug.h"
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Map/MapMain.h"

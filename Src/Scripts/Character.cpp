@@ -1,7 +1,7 @@
 #include "Src/Scripts/Character.h"
 
 #include "Effects/ParticleSystem.h"
-#include "Engine/Content/Reflector.h"
+#include "Engine/Objects/Reflector.h"
 
 ENGINE_COMPONENT(Character, 0)
 

@@ -1,9 +1,9 @@
 #include "Src/Scripts/CharacterAnimation.h"
 
 #include "Effects/ParticleSystem.h"
-#include "Engine/Content/Reflector.h"
 #include "Engine/Math/Quaternion.h"
 #include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Reflector.h"
 #include "Engine/Runtime/Trace.h"
 #include "Physics/Collider.h"
 #include "Src/Scripts/Ball.h"

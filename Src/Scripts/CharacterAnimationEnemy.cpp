@@ -1,6 +1,6 @@
 #include "Src/Scripts/CharacterAnimationEnemy.h"
 
-#include "Engine/Content/Reflector.h"
+#include "Engine/Objects/Reflector.h"
 
 ENGINE_COMPONENT(CharacterAnimationEnemy, 0)
 

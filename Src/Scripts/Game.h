@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "Engine/Content/Reflector.h"
 #include "Engine/Math/Vector3.h"
 #include "Engine/Objects/Event.h"
+#include "Engine/Objects/Reflector.h"
 #include "Src/Scripts/Utils/OVBehaviour.h"
 
 namespace engine {

@@ -4,9 +4,9 @@
 #include <array>
 #include <string_view>
 
-#include "Engine/Content/Reflector.h"
 #include "Engine/Math/Random.h"
 #include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Reflector.h"
 #include "Engine/Runtime/Debug.h"
 #include "Engine/Runtime/Trace.h"
 #include "Src/Scripts/Ball.h"

@@ -1,7 +1,7 @@
 #include "Src/Scripts/Net.h"
 
-#include "Engine/Content/Reflector.h"
 #include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Reflector.h"
 
 ENGINE_COMPONENT(Net, 0)
 

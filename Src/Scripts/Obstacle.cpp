@@ -1,8 +1,8 @@
 #include "Src/Scripts/Obstacle.h"
 
 #include "Effects/ParticleSystem.h"
-#include "Engine/Content/Reflector.h"
 #include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Reflector.h"
 #include "Engine/Runtime/Debug.h"
 #include "Physics/Collider.h"
 #include "Physics/ContactPoint.h"

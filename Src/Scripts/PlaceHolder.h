@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Engine/Content/Reflector.h"
+#include "Engine/Objects/Reflector.h"
 #include "Src/Scripts/Utils/OVBehaviour.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #include "Src/Scripts/Public.h"
 
 #include "Animation/Animator.h"
-#include "Engine/Content/Reflector.h"
 #include "Engine/Math/Random.h"
+#include "Engine/Objects/Reflector.h"
 #include "Engine/Runtime/Debug.h"
 
 ENGINE_COMPONENT(Public, 0)

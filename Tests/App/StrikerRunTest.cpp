@@ -271,6 +271,10 @@ TEST_F(StrikerRun, BrokenTouchScriptsAreRefusedNamingTheEntryAndField) {
          R"(entry [0]: "x" is not a field of a pause entry)"},
         {R"([{"time": 0.5, "action": "down", "x": 1}])", R"(entry [0]: "y" is missing)"},
         {R"([{"time": 0.5, "action": "down", "x": 1, "y": "2"}])", R"(entry [0]: "y" must be a number)"},
+        {R"([{"time": 0.5, "action": "down", "x": 1e300, "y": 2}])",
+         R"(entry [0]: "x" must be a number from -3.4e38 to 3.4e38)"},
+        {R"([{"time": 0.5, "action": "down", "x": 1, "y": -1e300}])",
+         R"(entry [0]: "y" must be a number from)"},
         {R"([{"time": 0.5, "action": "down", "x": 1, "y": 2, "finger": 1.5}])", R"(entry [0]: "finger")"},
         {R"([{"time": 0.5, "action": "down", "x": 1, "y": 2, "finger": -1}])", R"(entry [0]: "finger")"},
         {R"([{"time": 0.5, "action": "down", "x": 1, "y": 2, "fingers": 1}])", R"(entry [0]: "fingers")"},
@@ -644,11 +648,32 @@ TEST_F(LevelOneScript, ALevelThenAPauseAndAQuitPostTwoSessionsToTheGamesServer) 
                                                 "ads_inapp"}));
 }
 
-TEST_F(StrikerRun, AGamesServerMustBeAnHttpOrigin) {
-    const Result result = Run({"--headless", "--frames", "1", "--games-server", "ftp://127.0.0.1/v"});
+TEST_F(StrikerRun, AGamesServerMustBeAnHttpOriginThatCanBeReached) {
+    const std::string longLabel(64, 'a');
+    const std::string longHost = std::string(63, 'a') + "." + std::string(63, 'b') + "." +
+                                 std::string(63, 'c') + "." + std::string(63, 'd');  // 255 characters
+    for (const std::string& bad : {std::string("ftp://127.0.0.1/v"), std::string("http://127.0.0.1:0"),
+                                   "http://" + longLabel + ".example", "http://" + longHost}) {
+        SCOPED_TRACE(bad.substr(0, 40));
+        const Result result = Run({"--headless", "--frames", "1", "--games-server", bad});
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_NE(result.err.find("--games-server needs an http or https address"), std::string::npos)
+            << result.err;
+    }
+    // A value that would print a second line of its own stays on one, escaped.
+    const Result injected = Run({"--games-server", "http://h\r\nX-Injected: 1"});
+    EXPECT_EQ(injected.exitCode, 2);
+    EXPECT_NE(injected.err.find("not 'http://h\\x0d\\nX-Injected: 1'"), std::string::npos) << injected.err;
+    EXPECT_EQ(Lines(injected.err).size(), 2u) << "the problem and the --help hint";
+}
+
+TEST_F(StrikerRun, ErrorLinesCutALongNameAndGiveItsLength) {
+    const std::string name(100000, 'n');
+    const Result result = Run({"--headless", "--frames", "1", "--scene", name});
     EXPECT_EQ(result.exitCode, 2);
-    EXPECT_NE(result.err.find("--games-server needs an http or https address"), std::string::npos)
-        << result.err;
+    EXPECT_EQ(Lines(result.err),
+              std::vector<std::string>{"striker: --scene: no scene \"" + std::string(200, 'n') +
+                                       "... (100000 bytes)\" in the resource folders"});
 }
 
 }  // namespace

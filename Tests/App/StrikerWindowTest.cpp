@@ -144,9 +144,11 @@ TEST_F(StrikerWindow, HomeShowsThePitchAndThePlayButtonWithItsLabelWhereItsRecta
     const Picture home = Shoot("--frames 20");
     ASSERT_EQ(home.width, kWidth);
     ASSERT_EQ(home.height, kHeight);
-    const auto pitch = [&](const unsigned char* p) { return Lit(p, layout_.pitchColor); };
-    EXPECT_GT(home.Share(0, kHeight * 2 / 5, kWidth, kHeight * 3 / 5, pitch), 0.6)
-        << "the middle is the pitch";
+    // The pitch's mown stripes lighten every other band a little.
+    const engine::Color stripe = engine::Color::Lerp(layout_.pitchColor, engine::Color::white(), 0.09f);
+    const auto pitch = [&](const unsigned char* p) { return Lit(p, layout_.pitchColor) || Lit(p, stripe); };
+    EXPECT_GT(home.Share(0, kHeight * 2 / 5, kWidth / 3, kHeight * 3 / 5, pitch), 0.6)
+        << "beside the player, the middle is the pitch";
 
     const Box& play = layout_.playButton;
     const auto button = [&](const unsigned char* p) { return Near(p, layout_.buttonColor); };

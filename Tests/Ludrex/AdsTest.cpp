@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -179,15 +180,53 @@ TEST_F(Ads, IntervalOverrideWaitsForTheNextRestart) {
     EXPECT_TRUE(ads.ShowInterstitial());
 }
 
-TEST_F(Ads, DisplayFailureOnlyLoadsAgain) {
+TEST_F(Ads, ADisplayFailureGoesOnAsIfNoAdvertWereDueAndLoadsAgain) {
     AdsManager& ads = MakeReady();
+    engine::Image& overlay = Overlay(ads);
+    config().SoundMusic = true;
+    SoundManager& sound = *OVManager::instance->soundManager;
+    sound.PlayMusic("MainTheme");
     AdMediationSdk::settings().displayFailureRate = 1;
-    bool ran = false;
-    EXPECT_TRUE(ads.ShowInterstitial([&] { ran = true; }, -1, true));
+    int ran = 0;
+    EXPECT_TRUE(ads.ShowInterstitial([&] { ++ran; }, 0, true));
+    EXPECT_FALSE(sound.GetMusicAudiosource()->isPlaying());
     Wait(2);
-    EXPECT_FALSE(ran);
+    EXPECT_EQ(ran, 1) << "the waiting action runs once";
+    EXPECT_FALSE(overlay.gameObject().activeSelf());
+    EXPECT_TRUE(sound.GetMusicAudiosource()->isPlaying());
     EXPECT_FALSE(ads.IsInterstitialOrRewardedVisible());
+    EXPECT_EQ(EventCount(session(), "interstitial_show"), 0);
     EXPECT_TRUE(AdMediationSdk::IsInterstitialReady("inter")) << "a new advert was loaded";
+
+    std::vector<bool> answers;
+    EXPECT_TRUE(ads.ShowRewarded([&](bool watched) { answers.push_back(watched); }));
+    Wait(2);
+    EXPECT_EQ(answers, std::vector<bool>{false}) << "a video that never showed grants nothing, once";
+    EXPECT_TRUE(sound.GetMusicAudiosource()->isPlaying());
+    EXPECT_TRUE(AdMediationSdk::IsRewardedAdReady("rewarded"));
+    Wait(AdMediationSdk::settings().rewardedSeconds);
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(answers.size(), 1u);
+}
+
+TEST_F(Ads, AdImpressionKeepsItsParametersInOrderForEveryFormat) {
+    auto& sdk = AdMediationSdk::settings();
+    sdk.interstitialRevenue = sdk.rewardedRevenue = sdk.bannerRevenue = {0.01, 0.01};
+    AdsManager& ads = MakeReady();
+    ASSERT_TRUE(ads.ShowInterstitial({}, -1, true));
+    Wait(sdk.interstitialSeconds + 0.5);
+    ASSERT_TRUE(ads.ShowRewarded([](bool) {}));
+    Wait(sdk.rewardedSeconds + 0.5);
+    std::set<std::string> formats;
+    for (const auto& event : engine::AnalyticsSdk::events()) {
+        if (event.name != "ad_impression") continue;
+        std::vector<std::string> names;
+        for (const auto& [name, value] : event.parameters) names.push_back(name);
+        EXPECT_EQ(names, (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "ad_format",
+                                                   "value", "currency"}));
+        formats.insert(std::get<std::string>(event.parameter("ad_format")));
+    }
+    EXPECT_EQ(formats, (std::set<std::string>{"BANNER", "INTER", "REWARDED"}));
 }
 
 TEST_F(Ads, RewardRunsOnCloseOnlyWhenTheVideoWasWatched) {
@@ -280,12 +319,12 @@ TEST_F(Ads, SmallRevenuesArePooledPerKeyAcrossRestarts) {
     watch(ads);
     ASSERT_EQ(ImpressionEvents(), 1u);
     const auto& event = engine::AnalyticsSdk::events().back();
-    EXPECT_NEAR(std::get<double>(event.parameters.at("value")), 0.00012, 1e-9);
-    EXPECT_EQ(std::get<std::string>(event.parameters.at("ad_platform")), "AppLovin");
-    EXPECT_EQ(std::get<std::string>(event.parameters.at("ad_source")), "Net");
-    EXPECT_EQ(std::get<std::string>(event.parameters.at("ad_unit_name")), "rewarded");
-    EXPECT_EQ(std::get<std::string>(event.parameters.at("ad_format")), "REWARDED");
-    EXPECT_EQ(std::get<std::string>(event.parameters.at("currency")), "USD");
+    EXPECT_NEAR(std::get<double>(event.parameter("value")), 0.00012, 1e-9);
+    EXPECT_EQ(std::get<std::string>(event.parameter("ad_platform")), "AppLovin");
+    EXPECT_EQ(std::get<std::string>(event.parameter("ad_source")), "Net");
+    EXPECT_EQ(std::get<std::string>(event.parameter("ad_unit_name")), "rewarded");
+    EXPECT_EQ(std::get<std::string>(event.parameter("ad_format")), "REWARDED");
+    EXPECT_EQ(std::get<std::string>(event.parameter("currency")), "USD");
     EXPECT_FALSE(store().GetAmbrelRevenue().contains("REWARDEDNetUS"));
     ASSERT_EQ(session().ads_rewarded.size(), 2u);
     EXPECT_EQ(session().ads_rewarded.back().network_name, "Net");
@@ -308,7 +347,7 @@ TEST_F(Ads, ThresholdRevenueIsSentAtOnceAndOtherKeysKeepTheirPool) {
     ASSERT_TRUE(ads.ShowRewarded([](bool) {}));
     Wait(sdk.rewardedSeconds + 1.5);
     ASSERT_EQ(ImpressionEvents(), 1u);
-    EXPECT_EQ(std::get<double>(engine::AnalyticsSdk::events().back().parameters.at("value")),
+    EXPECT_EQ(std::get<double>(engine::AnalyticsSdk::events().back().parameter("value")),
               AdsManager::REVENUE_EVENT_THRESHOLD);
     EXPECT_NEAR(store().GetAmbrelRevenue().at("REWARDEDNetUS"), 0.00005, 1e-12);
 }

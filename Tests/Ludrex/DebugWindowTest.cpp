@@ -10,6 +10,7 @@
 #include "Engine/Objects/Instantiate.h"
 #include "Engine/Objects/Time.h"
 #include "Engine/Objects/World.h"
+#include "Engine/Runtime/Debug.h"
 #include "Engine/Runtime/Trace.h"
 #include "Ludrex/Scripts/Abstracts/ADataManager.h"
 #include "Ludrex/Scripts/AdsManager.h"
@@ -134,6 +135,38 @@ TEST_F(DebugWindow, InputToolsShowAndChangeTheIntervalAndTheTimeScale) {
 
     EXPECT_EQ(edit(timeScale, "0.5"), "1");
     EXPECT_EQ(engine::Time::timeScale(), 0.5f);
+}
+
+TEST_F(DebugWindow, InputToolsReadNumbersAsAPersonTypesThemAndRefuseWhatIsNotFinite) {
+    root().dataManager->SetDebugWindowOpened(true);
+    Open();
+    Button& timeScale = Tool(1);
+    const struct {
+        const char* typed;
+        float read;  // 0: refused
+    } cases[] = {
+        {"0.5", 0.5f}, {"  2 ", 2.0f},  {"\t+1.5\n", 1.5f}, {"+3", 3.0f}, {"1e1", 10.0f},
+        {"", 0},       {"   ", 0},      {"+", 0},           {"++1", 0},   {"+-1", 0},
+        {"1 2", 0},    {"1,5", 0},      {"0x10", 0},        {"inf", 0},   {"-inf", 0},
+        {"+inf", 0},   {"infinity", 0}, {"nan", 0},         {"1e39", 0},  {"soon", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        engine::Time::SetTimeScale(0.75f);
+        timeScale.Click();
+        Type(window().customInput, c.typed);
+        engine::LogCapture log;
+        window().bInputOk->Click();
+        if (c.read != 0) {
+            EXPECT_EQ(engine::Time::timeScale(), c.read);
+            EXPECT_FALSE(Active(window().customInputWindow));
+        } else {
+            EXPECT_EQ(engine::Time::timeScale(), 0.75f) << "the value stays as it was";
+            EXPECT_TRUE(Active(window().customInputWindow));
+            EXPECT_TRUE(log.Contains("is not a number", engine::LogLevel::Warning));
+            window().bInputCancel->Click();
+        }
+    }
 }
 
 TEST_F(DebugWindow, OtherCodeAddsToolsAfterTheBuiltInOnes) {

@@ -86,6 +86,68 @@ TEST(ManifestFixUp, MissingEntriesGoAfterTheirKindOrLastInTheirParent) {
                                   "activity com.amazon.device.ads.DTBActivity"}));
 }
 
+TEST(ManifestFixUp, ARewriteKeepsEverythingItDidNotAddByteForByte) {
+    // Comments, processing instructions, a Latin-1 declaration and text, a doctype, CR LF line ends,
+    // a byte-order mark and the manifest's own indentation.
+    struct Case {
+        std::string name, bom, lineEnd, encoding, cafe;
+    };
+    const Case cases[] = {
+        {"latin-1 with CR LF", "", "\r\n", "ISO-8859-1", "caf\xe9"},
+        {"utf-8 with its mark", "\xEF\xBB\xBF", "\n", "utf-8", "caf\xc3\xa9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string& n = c.lineEnd;
+        auto manifest = [&](bool fixed) {
+            const std::string fine =
+                R"(    <uses-permission android:name="android.permission.ACCESS_FINE_LOCATION"/>)";
+            const std::string activities =
+                R"(        <activity android:name="com.amazon.device.ads.DTBInterstitialActivity"/>)" + n +
+                R"(        <activity android:name="com.amazon.device.ads.DTBActivity"/>)" + n;
+            return c.bom + R"(<?xml version="1.0" encoding=")" + c.encoding + R"("?>)" + n +
+                   "<!-- generated, then edited by hand -->" + n + "<?build-tool keep=\"yes\"?>" + n +
+                   "<!DOCTYPE manifest>" + n +
+                   R"(<manifest xmlns:android="http://schemas.android.com/apk/res/android" package="com.game">)" +
+                   n + "    <!-- what the game asks for -->" + n +
+                   R"(    <uses-permission android:name="android.permission.ACCESS_COARSE_LOCATION"/>)" + n +
+                   (fixed ? fine + n : "") + "    <?permissions end?>" + n +
+                   "    <application android:label=\"" + c.cafe + "\">" + n +
+                   R"(        <meta-data android:name="m" android:value="a &amp; b"/>)" + n +
+                   (fixed ? activities : "") + "    </application>" + n + "</manifest>" + n +
+                   "<!-- the end -->" + n;
+        };
+        TempDir folder;
+        const fs::path file = Write(folder, manifest(false));
+        ASSERT_TRUE(Handler().InitAmazon(file));
+        EXPECT_EQ(Read(file), manifest(true));
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1)
+            << "no temporary file is left beside it";
+    }
+}
+
+TEST(ManifestFixUp, AnElementWithoutChildrenGetsItsFirstOnALineOfItsOwn) {
+    TempDir folder;
+    const std::string head = R"(<manifest xmlns:android="http://schemas.android.com/apk/res/android">)";
+    const fs::path file = Write(folder, head + "\n    <application/>\n</manifest>\n");
+    ASSERT_TRUE(Handler().InitAmazon(file));
+    EXPECT_EQ(Read(file),
+              head +
+                  "\n"
+                  R"(    <application>)"
+                  "\n"
+                  R"(        <activity android:name="com.amazon.device.ads.DTBInterstitialActivity"/>)"
+                  "\n"
+                  R"(        <activity android:name="com.amazon.device.ads.DTBActivity"/>)"
+                  "\n"
+                  R"(    </application>)"
+                  "\n"
+                  R"(    <uses-permission android:name="android.permission.ACCESS_COARSE_LOCATION"/>)"
+                  "\n"
+                  R"(    <uses-permission android:name="android.permission.ACCESS_FINE_LOCATION"/>)"
+                  "\n</manifest>\n");
+}
+
 TEST(ManifestFixUp, AMissingOrBrokenFileIsReportedAndNothingIsWritten) {
     TempDir folder;
     engine::LogCapture log;

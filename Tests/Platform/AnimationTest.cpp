@@ -11,10 +11,10 @@
 
 #include "Animation/Animator.h"
 #include "Animation/AnimatorController.h"
-#include "Engine/Content/Reflector.h"
 #include "Engine/Content/Resources.h"
 #include "Engine/Objects/GameObject.h"
 #include "Engine/Objects/Instantiate.h"
+#include "Engine/Objects/Reflector.h"
 #include "Engine/Objects/Script.h"
 #include "Engine/Objects/Time.h"
 #include "Engine/Objects/World.h"

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "Net/HttpSystem.h"
 #include "Net/Url.h"
@@ -119,6 +121,82 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"Slow", WebRequest::Result::ConnectionError, 0, "imed out"}),
     CaseName{});
 
+TEST(Http, RedirectsAreFollowedWithinTheirBoundAndAPostStaysAPost) {
+    struct Case {
+        int status;
+        std::string location;  // from the server's origin; empty: none
+        WebRequest::Result result;
+        std::string secondMethod;  // of the request at /new; empty: none was made
+    };
+    const Case cases[] = {
+        {301, "/new", WebRequest::Result::Success, "POST"},
+        {302, "/new", WebRequest::Result::Success, "POST"},
+        {307, "/new", WebRequest::Result::Success, "POST"},
+        {308, "/new", WebRequest::Result::Success, "POST"},
+        {303, "/new", WebRequest::Result::Success, "GET"},
+        {302, "", WebRequest::Result::ProtocolError, ""},
+        {300, "", WebRequest::Result::ProtocolError, ""},
+        {304, "", WebRequest::Result::ProtocolError, ""},
+        {301, "/old", WebRequest::Result::ConnectionError, ""},  // to itself, until the bound
+        {307, "ftp://127.0.0.1/new", WebRequest::Result::ConnectionError, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.status) + " " + c.location);
+        LoopbackServer server;
+        server.AnswerWith(200, "moved here");
+        const bool local = c.location.starts_with("/");
+        server.Redirect("/old", c.status, local ? server.origin() + c.location : c.location);
+        TestWorld world;
+        auto request = WebRequest::Post(server.origin() + "/old", R"({"session":1})");
+        request->SetRequestHeader("Content-Type", "application/json");
+        request->SendWebRequest();
+        ASSERT_TRUE(FramesUntilDone(world, *request));
+        EXPECT_EQ(request->result(), c.result) << request->error();
+        const auto received = server.received();
+        if (c.result == WebRequest::Result::Success) {
+            EXPECT_EQ(request->text(), "moved here");
+            ASSERT_EQ(received.size(), 2u);
+            EXPECT_EQ(received[1].path, "/new");
+            EXPECT_EQ(received[1].method, c.secondMethod);
+            EXPECT_EQ(received[1].body, c.secondMethod == "POST" ? R"({"session":1})" : "");
+        } else if (c.location.empty()) {
+            EXPECT_EQ(request->responseCode(), c.status);
+            EXPECT_EQ(received.size(), 1u);
+        } else if (local) {
+            EXPECT_EQ(received.size(), 1u + static_cast<size_t>(HttpSystem::settings().maxRedirects));
+        }
+    }
+}
+
+TEST(Http, AHungServerHoldsOnlyTheCappedTransfersAndTheRestWaitTheirTurn) {
+    HungServer hung;
+    const auto previous = HttpSystem::settings();
+    HttpSystem::settings().totalTimeout = 300ms;
+    TestWorld world;
+    auto post = [&] {
+        auto request = WebRequest::Post(hung.origin() + "/v6/analytics/session", "{}");
+        request->SendWebRequest();
+        return request;
+    };
+    std::vector<std::shared_ptr<WebRequest>> requests;
+    for (int i = 0; i < 10; ++i) requests.push_back(post());
+    const auto cap = static_cast<size_t>(HttpSystem::settings().maxTransfersPerHost);
+    EXPECT_TRUE(FramesUntil(world, [&] { return hung.accepted() == cap; }));
+    world.Frames(5);
+    EXPECT_EQ(hung.accepted(), cap) << "the others are queued, not connected";
+    EXPECT_EQ(world.world().System<HttpSystem>().inFlight(), requests.size());
+    // The time in the queue counts against each transfer's bound, so none waits for ever.
+    EXPECT_TRUE(FramesUntil(world, [&] {
+        return std::ranges::all_of(requests, [](const auto& request) { return request->isDone(); });
+    }));
+    EXPECT_EQ(requests.back()->result(), WebRequest::Result::ConnectionError);
+    EXPECT_EQ(hung.accepted(), cap);
+    const auto next = post();
+    EXPECT_TRUE(FramesUntil(world, [&] { return hung.accepted() == cap + 1; })) << "a freed place is taken";
+    EXPECT_TRUE(FramesUntilDone(world, *next));
+    HttpSystem::settings() = previous;
+}
+
 TEST(Http, FinishPendingWaitsForTheLastTransfersWithinItsBound) {
     LoopbackServer server;
     TestWorld world;
@@ -146,9 +224,15 @@ TEST(Url, WithOriginReplacesSchemeHostAndPortAndKeepsThePath) {
               "http://127.0.0.1:8080/v");
     EXPECT_EQ(Url::WithOrigin("https://games.example.com:444/api/v", "https://other.example/"),
               "https://other.example/api/v");
-    for (const char* bad : {"ftp://127.0.0.1", "http://127.0.0.1/path", "http://h/?q=1", "not a url", ""}) {
+    const std::string longLabel = "http://" + std::string(64, 'a') + ".example";
+    const std::string longName = "http://" + std::string(250, 'a') + ".com";
+    for (const std::string bad : {"ftp://127.0.0.1", "http://127.0.0.1/path", "http://h/?q=1", "not a url",
+                                  "", "http://127.0.0.1:0", longLabel.c_str(), longName.c_str()}) {
         EXPECT_FALSE(Url::WithOrigin("https://games.example.com/v", bad)) << bad;
     }
+    const std::string longest = std::string(63, 'a') + "." + std::string(63, 'b') + "." +
+                                std::string(63, 'c') + "." + std::string(61, 'd');  // 253 characters
+    EXPECT_TRUE(Url::WithOrigin("https://games.example.com/v", "http://" + longest + ":65535"));
 }
 
 }  // namespace

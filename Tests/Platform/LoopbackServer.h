@@ -9,6 +9,8 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -43,6 +45,12 @@ public:
 
     std::string origin() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
+    // Answers `path` with `status` and, unless empty, the header Location: `location`.
+    void Redirect(std::string path, int status, std::string location) {
+        std::lock_guard lock(mutex_);
+        redirects_[std::move(path)] = {status, std::move(location)};
+    }
+
     void AnswerWith(int status, std::string body) {
         std::lock_guard lock(mutex_);
         status_ = status;
@@ -65,6 +73,11 @@ private:
         std::unique_lock lock(mutex_);
         received_.push_back({request.method, request.path, request.body, request.headers});
         released_.wait_for(lock, std::chrono::seconds(5), [this] { return !held_; });
+        if (const auto redirect = redirects_.find(request.path); redirect != redirects_.end()) {
+            response.status = redirect->second.first;
+            if (!redirect->second.second.empty()) response.set_header("Location", redirect->second.second);
+            return;
+        }
         response.status = status_;
         response.set_content(body_, "application/json");
     }
@@ -78,6 +91,7 @@ private:
     int status_ = 200;
     std::string body_ = "{}";
     std::vector<Received> received_;
+    std::map<std::string, std::pair<int, std::string>> redirects_;
 };
 
 // A TCP socket bound to a free loopback port, which `port` receives.
@@ -93,27 +107,28 @@ inline int BindLoopback(int& port) {
     return socket;
 }
 
-// A loopback port that answers every connection with bytes that are not HTTP, then hangs up.
-class GarbageServer {
+// A loopback port whose connections are handed, as they are accepted, to `handle` on a thread of
+// its own.
+class RawServer {
 public:
-    GarbageServer() {
+    explicit RawServer(std::function<void(int connection)> handle) {
         listener_ = BindLoopback(port_);
-        listen(listener_, 4);
-        thread_ = std::thread([this] {
+        listen(listener_, 64);
+        thread_ = std::thread([this, handle = std::move(handle)] {
             while (true) {
                 const int connection = accept(listener_, nullptr, nullptr);
                 if (connection < 0 || stopping_) {
                     if (connection >= 0) close(connection);
                     return;
                 }
-                constexpr char kGarbage[] = "\x01\x02 not a web server \xff\xfe\r\n\r\n";
-                [[maybe_unused]] auto sent = write(connection, kGarbage, sizeof kGarbage - 1);
-                close(connection);
+                handle(connection);
             }
         });
     }
-    ~GarbageServer() {
-        stopping_ = true;
+    ~RawServer() { Stop(); }
+    // No connection is handed over once this returns.
+    void Stop() {
+        if (stopping_.exchange(true)) return;
         shutdown(listener_, SHUT_RDWR);
         close(listener_);
         thread_.join();
@@ -125,6 +140,39 @@ private:
     int port_ = 0;
     std::atomic<bool> stopping_{false};
     std::thread thread_;
+};
+
+// A loopback port that answers every connection with bytes that are not HTTP, then hangs up.
+class GarbageServer : public RawServer {
+public:
+    GarbageServer()
+        : RawServer([](int connection) {
+              constexpr char kGarbage[] = "\x01\x02 not a web server \xff\xfe\r\n\r\n";
+              [[maybe_unused]] auto sent = write(connection, kGarbage, sizeof kGarbage - 1);
+              close(connection);
+          }) {}
+};
+
+// A loopback port that accepts every connection and then neither reads nor answers: a hung server.
+class HungServer {
+public:
+    ~HungServer() {
+        server_.Stop();
+        for (const int connection : connections_) close(connection);
+    }
+    std::string origin() const { return server_.origin(); }
+    std::size_t accepted() const {
+        std::lock_guard lock(mutex_);
+        return connections_.size();
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<int> connections_;
+    RawServer server_{[this](int connection) {
+        std::lock_guard lock(mutex_);
+        connections_.push_back(connection);
+    }};
 };
 
 // A loopback port with nothing listening on it.

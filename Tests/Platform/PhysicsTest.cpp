@@ -239,16 +239,18 @@ struct TriggerCase {
     bool moverIsTrigger;
     enum class Motion { KinematicByTransform, DynamicByVelocity, StaticByTransform } motion;
     bool reports;
+    bool zoneIsTrigger = true;  // else a solid box: the mover is the trigger
 };
 
 class PhysicsTrigger : public PhysicsScene, public ::testing::WithParamInterface<TriggerCase> {};
 
-// A sphere of radius 0.25 crosses a unit trigger box at the origin, 0.1 m per step from x = -2:
+// A sphere of radius 0.25 crosses a unit box at the origin (a trigger, or a wall when the sphere is
+// the trigger), 0.1 m per step from x = -2:
 // after step k it is at -2 + 0.1 k, so it overlaps from step 13 (x = -0.7) to step 27 (x = 0.7).
 TEST_P(PhysicsTrigger, ReportsEnterAndExitOnTheStepsOfOverlap) {
     using Motion = TriggerCase::Motion;
     auto& zone = GameObject::Create("Zone");
-    zone.AddComponent<BoxCollider>().SetIsTrigger(true);
+    zone.AddComponent<BoxCollider>().SetIsTrigger(GetParam().zoneIsTrigger);
     auto& zoneLog = zone.AddComponent<ContactLog>();
 
     auto& mover = GameObject::Create("Mover");
@@ -288,8 +290,11 @@ INSTANTIATE_TEST_SUITE_P(
                       TriggerCase{"KinematicTrigger", true, TriggerCase::Motion::KinematicByTransform, true},
                       TriggerCase{"DynamicBody", false, TriggerCase::Motion::DynamicByVelocity, true},
                       TriggerCase{"DynamicTrigger", true, TriggerCase::Motion::DynamicByVelocity, true},
-                      TriggerCase{"NoBodyOnEitherSide", false, TriggerCase::Motion::StaticByTransform,
-                                  false}),
+                      TriggerCase{"NoBodyOnEitherSide", false, TriggerCase::Motion::StaticByTransform, false},
+                      TriggerCase{"KinematicTriggerThroughAWall", true,
+                                  TriggerCase::Motion::KinematicByTransform, true, false},
+                      TriggerCase{"TriggerWithoutBodyThroughAWall", true,
+                                  TriggerCase::Motion::StaticByTransform, false, false}),
     CaseName());
 
 TEST_F(PhysicsScene, HooksReachDisabledScriptsButNotInactiveObjects) {

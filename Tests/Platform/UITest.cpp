@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Content/Reflector.h"
 #include "Engine/Content/Resources.h"
 #include "Engine/Objects/GameObject.h"
 #include "Engine/Objects/Instantiate.h"
+#include "Engine/Objects/Reflector.h"
+#include "Engine/Objects/Screen.h"
 #include "Engine/Objects/Script.h"
 #include "Engine/Runtime/Debug.h"
-#include "Engine/Runtime/Screen.h"
 #include "Platform/TestWorld.h"
 #include "UI/Button.h"
 #include "UI/Canvas.h"

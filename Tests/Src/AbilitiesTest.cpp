@@ -73,6 +73,7 @@ TEST_F(Abilities, ShockKeepsThePlayerSafeForOneAndAHalfSecondsAndItsClipFiresThe
 }
 
 TEST_F(Abilities, JumpLiftsThePlayerOnceUntilItLands) {
+    Seconds(1.5);  // the ball rolls ahead: a jump onto the resting ball would ride up on it
     player().ActivateAbility(AbilityState::Jump);
     EXPECT_TRUE(player().IsJumping());
     Frames(1);

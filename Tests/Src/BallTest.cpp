@@ -52,13 +52,15 @@ protected:
 TEST_F(BallRules, AnOpponentsTouchStealsTheBallAndThePlayersTouchTakesItBack) {
     Touch("Opponent", {0.0f, 0.0f, GoalZ() - 17.0f});
     EXPECT_TRUE(ball().touchedByOpponent());
-    EXPECT_LT(ball().Rb()->velocity().z, -10.0f) << "an opponent knocks the ball back";
+    EXPECT_NEAR(ball().Rb()->velocity().z, -7.0f / ball().Rb()->mass(), 0.01f)
+        << "an opponent knocks the ball back";
     EXPECT_EQ(TraceCount("ball stolen"), 1);
 
     const float before = ball().Rb()->velocity().z;
     Touch("Player", player().transform().position());
     EXPECT_FALSE(ball().touchedByOpponent());
-    EXPECT_NEAR(ball().Rb()->velocity().z - before, 6.0f / 0.45f, 0.01f) << "the player knocks it forward";
+    EXPECT_NEAR(ball().Rb()->velocity().z - before, 6.0f / ball().Rb()->mass(), 0.01f)
+        << "the player knocks it forward";
 }
 
 TEST_F(BallRules, AKickThatHitsAnOpponentEndsTheOffensiveWithoutAStealOrAPull) {
@@ -82,7 +84,7 @@ struct KickCase {
     std::string name;
     Ball::TypeShoot type;
     bool goalZoneAhead;
-    Vector3 velocity;  // right after the release: the impulse over the ball's 0.45 kg
+    Vector3 impulse;  // of the release; right after it the ball moves at the impulse over its mass
     bool offensive;
 };
 
@@ -94,17 +96,10 @@ const Vector3 kAhead = Vector3{0.0f, 0.5f, 3.0f}.normalized();
 INSTANTIATE_TEST_SUITE_P(
     Types, KickRelease,
     ::testing::Values(
-        KickCase{"WeakShotWithoutGoalZone",
-                 Ball::TypeShoot::Shoot,
-                 false,
-                 {0.0f, 5.0f / 0.45f, kAhead.z * 10.0f / 0.45f},
-                 false},
-        KickCase{"ShotInTheGoalZone",
-                 Ball::TypeShoot::Shoot,
-                 true,
-                 {0.0f, 5.0f / 0.45f, kAhead.z * 30.0f / 0.45f},
-                 true},
-        KickCase{"Lob", Ball::TypeShoot::Lob, false, {0.0f, 12.0f / 0.45f, kAhead.z * 8.0f / 0.45f}, false}),
+        KickCase{
+            "WeakShotWithoutGoalZone", Ball::TypeShoot::Shoot, false, {0.0f, 5.0f, kAhead.z * 10.0f}, false},
+        KickCase{"ShotInTheGoalZone", Ball::TypeShoot::Shoot, true, {0.0f, 5.0f, kAhead.z * 30.0f}, true},
+        KickCase{"Lob", Ball::TypeShoot::Lob, false, {0.0f, 12.0f, kAhead.z * 8.0f}, false}),
     engine::testing::CaseName{});
 
 TEST_P(KickRelease, WindsUpInSlowMotionThenReleasesAtNormalSpeed) {
@@ -121,9 +116,9 @@ TEST_P(KickRelease, WindsUpInSlowMotionThenReleasesAtNormalSpeed) {
     EXPECT_NEAR(realFrames, 40, 2);
     EXPECT_TRUE(ball().col()->enabled());
     EXPECT_EQ(ball().shootOffensive, GetParam().offensive);
-    const Vector3 v = ball().Rb()->velocity();
-    EXPECT_NEAR(v.y, GetParam().velocity.y, 0.5f);
-    EXPECT_NEAR(v.z, GetParam().velocity.z, 0.5f);
+    const Vector3 v = ball().Rb()->velocity() * ball().Rb()->mass();
+    EXPECT_NEAR(v.y, GetParam().impulse.y, 0.5f);
+    EXPECT_NEAR(v.z, GetParam().impulse.z, 0.5f);
     EXPECT_EQ(
         TraceCount(
             "ball kick " +

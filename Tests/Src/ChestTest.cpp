@@ -33,7 +33,7 @@ protected:
     }
     bool ChestScreenShown() { return Active(kCanvas); }
     std::string NextLabel() {
-        return Find(std::string(kCanvas) + "/bNext/Label")->GetComponent<engine::TextLabel>()->text();
+        return Find(std::string(kCanvas) + "/bNext/tLabel")->GetComponent<engine::TextLabel>()->text();
     }
     float NextAlpha() {
         return Find(std::string(kCanvas) + "/bNext")->GetComponent<engine::Image>()->color().a;

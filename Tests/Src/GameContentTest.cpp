@@ -14,9 +14,9 @@
 #include "Engine/Content/Resources.h"
 #include "Engine/Objects/GameObject.h"
 #include "Engine/Objects/Instantiate.h"
+#include "Engine/Objects/Screen.h"
 #include "Engine/Objects/World.h"
 #include "Engine/Runtime/Debug.h"
-#include "Engine/Runtime/Screen.h"
 #include "Ludrex/Packages/RatePopup/Scripts/OVRatePopup.h"
 #include "Src/Scripts/Ball.h"
 #include "Src/Scripts/Game.h"
@@ -45,8 +45,8 @@ using engine::GameObject;
 
 constexpr int kLevelTemplates = 10;
 
-// The real game scene and templates from Src/Resources. The service root is booted by its own
-// template and tested with it; this checks the game's content alone.
+// The real game scene and templates from Src/Resources, with the service root booted as in the game
+// (the screens' labels are translated by its localisation manager).
 class GameContent : public ::testing::Test {
 protected:
     GameContent()
@@ -56,7 +56,7 @@ protected:
         settings.dataDir = dataDir_;
         settings.seed = 7;
         settings.resourceRoots = {STRIKER_RESOURCES_DIR};
-        settings.runBootHooks = false;
+        settings.runBootHooks = true;
         world_ = std::make_unique<engine::World>(settings);
         world_->LoadScene("Scenes/Game");
         Frames(2);

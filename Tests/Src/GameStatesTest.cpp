@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "Engine/Objects/Time.h"
@@ -8,8 +9,11 @@
 #include "Engine/Store/PlayerPrefs.h"
 #include "GameTestWorld.h"
 #include "Ludrex/Packages/RatePopup/Scripts/OVRatePopup.h"
+#include "Ludrex/Scripts/AdsManager.h"
+#include "Ludrex/Scripts/OVConfig.h"
 #include "Ludrex/Scripts/OVManager.h"
 #include "Ludrex/Scripts/Settings/SettingManager.h"
+#include "Sdk/AdMediationSdk.h"
 #include "Sdk/AnalyticsSdk.h"
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Menus/MenuHome.h"
@@ -128,6 +132,53 @@ TEST_F(GameStates, ALostLevelIsReplayedOnTheSameTemplate) {
     EXPECT_EQ(run_.game().state(), States::Home);
     EXPECT_EQ(LevelLabel(), "Level 1");
     EXPECT_EQ(run_.game().map->name(), "Map0");
+}
+
+TEST_F(GameStates, AnInterstitialThatFailsToDisplayStillRunsEachNavigationButtonOnce) {
+    // An ad service whose interstitials are ready, paced by no interval, and never display.
+    OVManager::instance->ovConfig->AndroidInterstitial = "inter";
+    auto& ads = engine::GameObject::Create("Ads").AddComponent<AdsManager>();
+    ads.delayInterstitialOverride = 0;
+    auto& sdk = engine::AdMediationSdk::settings();
+    sdk.loadFailureRate = 0;
+    sdk.loadSecondsMin = sdk.loadSecondsMax = 1.0;
+    run_.Frames(120);
+    ads.ShowInterstitial();  // the first request of a run never shows one
+    sdk.displayFailureRate = 1;
+    struct Step {
+        const char* button;
+        std::function<void()> before;
+        States after;
+    };
+    const Step steps[] = {
+        {"Canvas/MenuHome/bPlay", [] {}, States::Playing},
+        {"Canvas/MenuGame/bBack", [] {}, States::Home},
+        {"Canvas/MenuLose/bRetry",
+         [this] {
+             Game::Play();
+             run_.game().Lose(0.0f);
+         },
+         States::Home},
+        {"Canvas/MenuWin/bNext",
+         [] {
+             Game::Play();
+             Game::Win();
+         },
+         States::Home},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.button);
+        step.before();
+        run_.Frames(2);
+        ASSERT_TRUE(engine::AdMediationSdk::IsInterstitialReady("inter"));
+        changes_.clear();
+        Click(step.button);
+        EXPECT_TRUE(changes_.empty()) << "the action waits for the advert";
+        run_.Frames(2);
+        EXPECT_EQ(changes_, std::vector<States>{step.after});
+        run_.Frames(90);  // the next advert loads
+        EXPECT_EQ(changes_.size(), 1u);
+    }
 }
 
 TEST_F(GameStates, PastTheLastTemplateTheChoiceIsRandomFromTheFirstAllowedAndKeptOnLoss) {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Screen.h"
 #include "Engine/Objects/World.h"
-#include "Engine/Runtime/Screen.h"
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Movable.h"
 #include "Src/Scripts/PanController.h"

@@ -82,7 +82,7 @@ protected:
 
     // The object called `name` in the game scene, with its parents.
     GameObject& Place(const std::string& name) {
-        const auto scene = World::current().resources().ReadContent("Scenes/Game");
+        const auto scene = Resources::current().ReadContent("Scenes/Game");
         const std::string path = PathTo(scene.at("objects"), name);
         EXPECT_FALSE(path.empty()) << "no " << name << " in the game scene";
         auto root = ContentBuilder::BuildTemplate(PhysicsOf(scene.at("objects"), path), "Scenes/Game");

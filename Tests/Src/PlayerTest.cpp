@@ -5,7 +5,7 @@
 
 #include "Animation/Animator.h"
 #include "Engine/Content/Resources.h"
-#include "Engine/Runtime/Screen.h"
+#include "Engine/Objects/Screen.h"
 #include "MatchTestWorld.h"
 #include "Src/Scripts/Character.h"
 #include "Src/Scripts/Opponent.h"

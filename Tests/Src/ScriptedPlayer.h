@@ -7,9 +7,9 @@
 
 #include "Engine/Math/Vector2.h"
 #include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Screen.h"
 #include "Engine/Objects/Time.h"
 #include "Engine/Objects/World.h"
-#include "Engine/Runtime/Screen.h"
 #include "ScenePath.h"
 #include "Src/Scripts/Ball.h"
 #include "Src/Scripts/Game.h"
@@ -33,9 +33,11 @@ public:
         Game* game = OVBehaviour::GAME.get();
         if (!game) return;
         const auto now = static_cast<float>(engine::Time::unscaledTime());
-        // The state as it was seen: a press below may change it at once (Play, the win screen's Next).
         const Game::States state = game->state();
-        if (state != entered_ && state != Game::States::Playing) nextPress_ = 0.0f;
+        if (state != entered_ && state != Game::States::Playing) {
+            nextPress_ = 0.0f;
+            shown_.clear();
+        }
         if (ClosePopup()) return;
         switch (state) {
             case Game::States::Home:
@@ -47,14 +49,15 @@ public:
                     now, {"Canvas/MenuWin/bNext", "Canvas/MenuWin/bFreeReward", "Canvas/MenuWin/bNoThanks"});
                 break;
             case Game::States::Playing:
-                // It runs a while into each level before its first press of the middle button.
+                // Its first press of the middle button comes a while into the level, whether Play
+                // started it at once (the press set the time) or after an advert.
                 if (entered_ != Game::States::Playing) nextPress_ = now + kFirstPress;
                 Play(*game, now);
                 break;
             default:
                 break;
         }
-        entered_ = state;
+        entered_ = game->state();
     }
 
 private:
@@ -62,6 +65,7 @@ private:
     static constexpr float kLaneLimit = 3.5f;   // the player's steering range, with some margin
     static constexpr float kPanPixels = 1000.0f;
     static constexpr float kFirstPress = 10.0f;       // seconds into a level
+    static constexpr float kNudge = 0.2f;             // how far off the ball's centre a touch may steer it
     static constexpr float kMetresPerPixel = 0.003f;  // what the player makes of a pan
 
     struct Threat {
@@ -92,12 +96,16 @@ private:
         engine::World::current().System<engine::UISystem>().ClickButton(button);
     }
 
-    // The first of `buttons` that is shown, pressed as PressEvery does: the win screen offers Next,
-    // or the free ability, or (after a moment) the way out of a video offer.
+    // The first of `buttons` that is shown, pressed as PressEvery does, and at once when it has just
+    // appeared: the win screen offers Next, or the free ability, or (after a moment) the way out of
+    // a video offer; Play may open the chest screen, whose way out brings Play back.
     void PressShown(float now, std::initializer_list<const char*> buttons) {
         for (const char* path : buttons) {
             const auto* found = FindInScene(engine::World::current(), path);
-            if (found && found->activeInHierarchy()) return PressEvery(now, path);
+            if (!found || !found->activeInHierarchy()) continue;
+            if (path != shown_) nextPress_ = 0.0f;
+            shown_ = path;
+            return PressEvery(now, path);
         }
     }
 
@@ -155,10 +163,19 @@ private:
             return true;
         });
         const engine::Vector3 ball = player.ball ? player.ball->transform().position() : at;
-        const float lane = BestLane(threats, at, ball, player.targetX());
+        const float lane = Aim(BestLane(threats, at, ball, player.targetX()), at, ball);
         if (std::abs(lane - player.targetX()) < 0.2f) return;
         nextSteer_ = now + 0.15f;
         StartPan((lane - player.targetX()) / MetresPerPixel());
+    }
+
+    // Where to run for the lane: a ball touched off-centre flies off sideways, so a close ball near
+    // the lane is met on the side away from it, and square on once it is there. A ball far from
+    // the lane is left to drift back into it behind the player.
+    static float Aim(float lane, const engine::Vector3& at, const engine::Vector3& ball) {
+        if (ball.z - at.z < -0.5f || ball.z - at.z > 2.5f || std::abs(lane - ball.x) > 1.0f) return lane;
+        const float nudge = std::clamp(lane - ball.x, -kNudge, kNudge);
+        return std::clamp(ball.x - nudge, -kLaneLimit, kLaneLimit);
     }
 
     // The lane that passes every threat ahead with room to spare, without dragging the ball (which
@@ -166,9 +183,6 @@ private:
     static float BestLane(const std::vector<Threat>& threats, const engine::Vector3& at,
                           const engine::Vector3& ball, float current) {
         float best = current, bestCost = 1e9f;
-        // A ball touched off-centre flies off sideways: meet a close ball square on, and change
-        // lanes only while it rolls ahead.
-        if (ball.z - at.z > -0.5f && ball.z - at.z < 2.5f) return std::clamp(ball.x, -kLaneLimit, kLaneLimit);
         for (float lane = -kLaneLimit; lane <= kLaneLimit + 0.01f; lane += 0.125f) {
             float cost = 0.2f * std::abs(lane - current);
             for (const auto& threat : threats) {
@@ -221,6 +235,7 @@ private:
 
     Game::States entered_ = Game::States::None;
     float nextPress_ = 0.0f;
+    std::string shown_;  // the button PressShown last found shown
     bool pressedGauge_ = false;
     float nextSteer_ = 0.0f;
     float pan_ = 0.0f;

@@ -19,8 +19,12 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr int kFramesPerLevel = 120 * 60;
 
 // The whole game as it ships (service root, ads and all), played level after level by a player
-// that only looks and touches.
-TEST(TenLevels, TheScriptedPlayerWinsEveryLevel) {
+// that only looks and touches, under several seeds.
+class TenLevels : public ::testing::TestWithParam<unsigned> {};
+
+INSTANTIATE_TEST_SUITE_P(Seeds, TenLevels, ::testing::Range(1u, 8u));
+
+TEST_P(TenLevels, TheScriptedPlayerWinsEveryLevel) {
     const auto dataDir = std::filesystem::temp_directory_path() / ("striker-ten-" + std::to_string(getpid()));
     std::filesystem::remove_all(dataDir);
     std::vector<std::string> trace;
@@ -35,7 +39,7 @@ TEST(TenLevels, TheScriptedPlayerWinsEveryLevel) {
     {
         engine::WorldSettings settings;
         settings.dataDir = dataDir;
-        settings.seed = 11;
+        settings.seed = GetParam();
         engine::World world(settings);
         world.LoadScene("Scenes/Game");
         ScriptedPlayer player;
@@ -54,6 +58,7 @@ TEST(TenLevels, TheScriptedPlayerWinsEveryLevel) {
                                                    << ::testing::PrintToString(trace);
             // A level takes half a minute to a minute of play.
             const double played = engine::Time::time() - kickOff;
+            RecordProperty("level" + std::to_string(level) + "_seconds", std::to_string(played));
             EXPECT_GE(played, 30.0) << "level " << level;
             EXPECT_LE(played, 60.0) << "level " << level;
             trace.clear();

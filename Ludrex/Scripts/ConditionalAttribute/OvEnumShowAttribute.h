@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Engine/Content/PropertyAttribute.h"
-#include "Engine/Content/Reflector.h"
+#include "Engine/Objects/Reflector.h"
 
 // Hides a field while the named enumeration field holds one of the given values, kept by name
 // (the names that content files use for the enumeration).

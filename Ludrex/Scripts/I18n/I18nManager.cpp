@@ -4,7 +4,7 @@
 #include <array>
 #include <utility>
 
-#include "Engine/Content/Reflector.h"
+#include "Engine/Objects/Reflector.h"
 #include "Engine/Runtime/Application.h"
 #include "Engine/Runtime/Debug.h"
 #include "Engine/Runtime/SystemLanguage.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "Engine/Content/Reflector.h"
+#include "Engine/Objects/Reflector.h"
 #include "Engine/Runtime/Debug.h"
 #include "Ludrex/Scripts/I18n/I18nManager.h"
 #include "Ludrex/Scripts/OVManager.h"

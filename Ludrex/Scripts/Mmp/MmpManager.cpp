@@ -1,7 +1,7 @@
 #include "Ludrex/Scripts/Mmp/MmpManager.h"
 
-#include "Engine/Content/Reflector.h"
 #include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Reflector.h"
 #include "Ludrex/Scripts/Mmp/TenjinManager.h"
 #include "Ludrex/Scripts/OVConfig.h"
 #include "Ludrex/Scripts/OVManager.h"

@@ -4,8 +4,8 @@
 #include <array>
 #include <cctype>
 
-#include "Engine/Content/Reflector.h"
 #include "Engine/Objects/Ref.h"
+#include "Engine/Objects/Reflector.h"
 #include "Engine/Runtime/Debug.h"
 #include "Ludrex/Scripts/OVManager.h"
 #include "Ludrex/Scripts/RequestManager.h"

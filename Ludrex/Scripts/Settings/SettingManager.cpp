@@ -4,13 +4,13 @@
 #include <string>
 #include <string_view>
 
-#include "Engine/Content/Reflector.h"
 #include "Engine/Objects/GameObject.h"
 #include "Engine/Objects/Instantiate.h"
+#include "Engine/Objects/Reflector.h"
+#include "Engine/Objects/Screen.h"
 #include "Engine/Objects/Time.h"
 #include "Engine/Runtime/Application.h"
 #include "Engine/Runtime/Debug.h"
-#include "Engine/Runtime/Screen.h"
 #include "Ludrex/Scripts/ABTestingManager.h"
 #include "Ludrex/Scripts/AdsManager.h"
 #include "Ludrex/Scripts/I18n/I18nManager.h"

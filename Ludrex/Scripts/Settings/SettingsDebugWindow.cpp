@@ -1,18 +1,21 @@
 #include "Ludrex/Scripts/Settings/SettingsDebugWindow.h"
 
 #include <charconv>
+#include <cmath>
 #include <optional>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
 
-#include "Engine/Content/Reflector.h"
 #include "Engine/Math/Color.h"
 #include "Engine/Objects/GameObject.h"
 #include "Engine/Objects/Instantiate.h"
+#include "Engine/Objects/Reflector.h"
 #include "Engine/Objects/Time.h"
 #include "Engine/Runtime/Application.h"
 #include "Engine/Runtime/Debug.h"
+#include "Engine/Runtime/PrintableText.h"
 #include "Ludrex/Scripts/ABTestingManager.h"
 #include "Ludrex/Scripts/Abstracts/ADataManager.h"
 #include "Ludrex/Scripts/AdsManager.h"
@@ -38,12 +41,21 @@ void SetTextColour(const engine::Ref<engine::InputField>& field, const engine::C
     if (field && field->textComponent()) field->textComponent()->SetColor(colour);
 }
 
-// A whole decimal number in the C format, with nothing after it.
-std::optional<float> ReadNumber(const std::string& text) {
+// A decimal number as a person types it: blanks around it and one leading "+" are fine. Anything
+// else after it, and a value that is not finite (inf, nan, beyond the float range), is no number.
+std::optional<float> ReadNumber(std::string_view text) {
+    constexpr std::string_view kBlanks = " \t\r\n\v\f";
+    const auto first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return std::nullopt;
+    text = text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+    if (text.starts_with('+')) {
+        text.remove_prefix(1);
+        if (text.starts_with('-') || text.starts_with('+')) return std::nullopt;
+    }
     float value = 0;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || stop != end || text.empty()) return std::nullopt;
+    if (error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 
@@ -172,7 +184,8 @@ std::function<void(const std::string&)> SettingsDebugWindow::NumberTool(std::fun
         } else if (self) {
             // The value stays as it was and the window stays open for another try.
             self->_keepInputOpen = true;
-            engine::Debug::LogWarning("SettingsDebugWindow: \"" + text + "\" is not a number", self.get());
+            engine::Debug::LogWarning(
+                "SettingsDebugWindow: \"" + engine::PrintableText(text) + "\" is not a number", self.get());
         }
     };
 }

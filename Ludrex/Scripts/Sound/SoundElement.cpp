@@ -1,6 +1,6 @@
 #include "Ludrex/Scripts/Sound/SoundElement.h"
 
-#include "Engine/Content/Reflector.h"
+#include "Engine/Objects/Reflector.h"
 
 ENGINE_COMPONENT(SoundElement, 0)
 

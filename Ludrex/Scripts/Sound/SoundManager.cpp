@@ -1,8 +1,8 @@
 #include "Ludrex/Scripts/Sound/SoundManager.h"
 
-#include "Engine/Content/Reflector.h"
 #include "Engine/Objects/GameObject.h"
 #include "Engine/Objects/Instantiate.h"
+#include "Engine/Objects/Reflector.h"
 #include "Engine/Objects/Time.h"
 #include "Engine/Runtime/Debug.h"
 #include "Ludrex/Scripts/OVConfig.h"

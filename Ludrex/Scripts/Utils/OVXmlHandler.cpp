@@ -93,8 +93,9 @@ bool OVXmlHandler::InitAmazon(const std::filesystem::path& file) {
         if (!activities.second) AddNamed(document, application, "activity", AD_ACTIVITY, activityList);
         added = added || !activities.first || !activities.second;
     }
-    if (added && !document.Save(file)) {
-        engine::Debug::LogError("OVXmlHandler: " + file.string() + ": cannot be written");
+    if (added && !document.Save(file, error)) {
+        engine::Debug::LogError("OVXmlHandler: " + file.string() +
+                                ": cannot be written, left as it was: " + error);
         return false;
     }
     return true;
@@ -109,8 +110,9 @@ void OVXmlHandler::UpdateDocument(const std::filesystem::path& filePath, const D
         return;
     }
     if (action) action(document, document.DocumentElement());
-    if (!document.Save(file))
-        engine::Debug::LogError("OVXmlHandler: " + file.string() + ": cannot be written");
+    if (!document.Save(file, error))
+        engine::Debug::LogError("OVXmlHandler: " + file.string() +
+                                ": cannot be written, left as it was: " + error);
 }
 
 XmlNode OVXmlHandler::GetElementRoot(const XmlNode& documentElement, const OVXmlElement& element) {

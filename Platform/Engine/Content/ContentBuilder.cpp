@@ -30,11 +30,9 @@ public:
             Debug::LogError(source_ + ": " + pointer + ": expected an object");
             return nullptr;
         }
-        std::unique_ptr<GameObject> object =
-            node.contains("template") ? FromTemplate(node, pointer) : Plain(node);
-        Describe(*object, node, pointer);
-        Components(*object, node, pointer);
-        Children(*object, node, pointer);
+        const bool fromTemplate = node.contains("template");
+        std::unique_ptr<GameObject> object = fromTemplate ? FromTemplate(node, pointer) : Plain(node);
+        Fill(*object, node, pointer, fromTemplate);
         return object;
     }
 
@@ -51,6 +49,14 @@ public:
     const std::string& source() const { return source_; }
 
 private:
+    // What the node says about the object; `overriding` when the object came from a template, so
+    // that its components take the node's fields instead of being added again.
+    void Fill(GameObject& object, const json& node, const std::string& pointer, bool overriding) {
+        Describe(object, node, pointer);
+        Components(object, node, pointer, overriding);
+        Children(object, node, pointer, overriding);
+    }
+
     // Describe reads the name again and reports one that is not text.
     std::unique_ptr<GameObject> Plain(const json& node) {
         const auto name = node.find("name");
@@ -94,10 +100,9 @@ private:
         return nullptr;
     }
 
-    void Components(GameObject& object, const json& node, const std::string& pointer) {
+    void Components(GameObject& object, const json& node, const std::string& pointer, bool overriding) {
         const json* at = List(node, "components", pointer);
         if (!at) return;
-        const bool overriding = node.contains("template");
         for (size_t i = 0; i < at->size(); ++i) {
             const json& entry = (*at)[i];
             const std::string here = pointer + "/components/" + std::to_string(i);
@@ -123,14 +128,31 @@ private:
         return nullptr;
     }
 
-    void Children(GameObject& object, const json& node, const std::string& pointer) {
+    // Below an object that came from a template, a child entry without a template of its own that
+    // names one of the object's children changes that child; every other entry adds a child.
+    void Children(GameObject& object, const json& node, const std::string& pointer, bool overriding) {
         const json* at = List(node, "children", pointer);
         if (!at) return;
         for (size_t i = 0; i < at->size(); ++i) {
-            if (auto child = Object((*at)[i], pointer + "/children/" + std::to_string(i))) {
+            const json& entry = (*at)[i];
+            const std::string here = pointer + "/children/" + std::to_string(i);
+            if (auto* existing = overriding ? Overridden(object, entry) : nullptr) {
+                Fill(*existing, entry, here, true);
+            } else if (auto child = Object(entry, here)) {
                 object.transform().AdoptChild(std::move(child));
             }
         }
+    }
+
+    static GameObject* Overridden(GameObject& object, const json& entry) {
+        if (!entry.is_object() || entry.contains("template")) return nullptr;
+        const auto name = entry.find("name");
+        if (name == entry.end() || !name->is_string()) return nullptr;
+        for (size_t i = 0; i < object.transform().childCount(); ++i) {
+            auto& child = object.transform().GetChild(i)->gameObject();
+            if (child.name() == name->get_ref<const std::string&>()) return &child;
+        }
+        return nullptr;
     }
 
     std::string source_;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Content/Reflector.h"
+#include "Engine/Objects/Reflector.h"
 
 namespace engine {
 

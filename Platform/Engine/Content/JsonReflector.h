@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Engine/Content/Reflector.h"
+#include "Engine/Objects/Reflector.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "Engine/Content/Reflector.h"
+#include "Engine/Objects/Reflector.h"
 
 namespace engine {
 

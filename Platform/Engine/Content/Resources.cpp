@@ -8,6 +8,7 @@
 #include "Engine/Content/JsonReflector.h"
 #include "Engine/Objects/World.h"
 #include "Engine/Runtime/Debug.h"
+#include "Engine/Runtime/PrintableText.h"
 
 namespace engine {
 
@@ -93,7 +94,7 @@ GameObject* detail::LoadTemplateRoot(std::string_view path) {
 }
 
 Object* detail::LoadAssetOfType(std::string_view path, const std::type_info& type) {
-    return World::current().resources().LoadAsset(path, type);
+    return Resources::current().LoadAsset(path, type);
 }
 
 bool RegisterDataAsset(std::string name, const std::type_info& type,
@@ -232,6 +233,16 @@ std::optional<json> ReadJsonFile(const fs::path& file) {
     return ParseJson(*text, file.string());
 }
 
+namespace {
+// Every world keeps its resources as its content.
+[[maybe_unused]] const bool madeForEachWorld = [] {
+    World::SetContentMaker([](std::vector<fs::path> roots) -> std::unique_ptr<WorldContent> {
+        return std::make_unique<Resources>(std::move(roots));
+    });
+    return true;
+}();
+}  // namespace
+
 Resources::Resources(std::vector<fs::path> roots) : roots_(std::move(roots)) {}
 
 Resources::~Resources() {
@@ -243,7 +254,8 @@ Resources::~Resources() {
 }
 
 Resources& Resources::current() {
-    return World::current().resources();
+    // Only resources are ever made as a world's content (above).
+    return static_cast<Resources&>(World::current().content());
 }
 
 void Resources::RegisterLoader(std::type_index type, std::vector<std::string> extensions, Loader loader) {
@@ -345,7 +357,7 @@ bool Resources::HasContent(std::string_view path) const {
 json Resources::ReadContent(std::string_view path) {
     auto file = Locate(path, ContentExtensions());
     if (!file) {
-        Debug::LogError("No content file for \"" + std::string(path) + "\" in the resource folders");
+        Debug::LogError("No content file for \"" + PrintableText(path) + "\" in the resource folders");
         return nullptr;
     }
     auto content = ReadJsonFile(*file);
@@ -361,6 +373,14 @@ std::unique_ptr<Object> Resources::Take(const Object& object) {
         }
     }
     return nullptr;
+}
+
+std::vector<std::unique_ptr<GameObject>> Resources::BuildScene(const std::string& resourcePath) {
+    return ContentBuilder::BuildScene(ReadContent(resourcePath), resourcePath);
+}
+
+std::unique_ptr<GameObject> Resources::Clone(const GameObject& original) {
+    return ContentBuilder::Clone(original);
 }
 
 namespace {

@@ -14,18 +14,20 @@
 
 #include "Engine/Content/Asset.h"
 #include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/World.h"
 
 namespace engine {
 
 // The game's built-in resources: files under the resource folders, addressed by their path
-// without extension. Object templates are loaded as objects outside every scene.
-class Resources {
+// without extension. Object templates are loaded as objects outside every scene. Each world
+// holds one, as its content.
+class Resources final : public WorldContent {
 public:
     // Makes an asset of one kind from a file; returns none (after an error line) when it can't.
     using Loader = std::function<std::unique_ptr<Asset>(const std::filesystem::path& file)>;
 
     explicit Resources(std::vector<std::filesystem::path> roots);
-    ~Resources();
+    ~Resources() override;
     Resources(const Resources&) = delete;
     Resources& operator=(const Resources&) = delete;
 
@@ -57,13 +59,18 @@ public:
 
     static void RegisterLoader(std::type_index type, std::vector<std::string> extensions, Loader loader);
 
+    // The current world's.
+    static Resources& current();
+
     // For the engine: a template's root, an asset by run-time type, a content file's JSON.
     GameObject* LoadTemplate(std::string_view path);
     Asset* LoadAsset(std::string_view path, const std::type_info& type);
     nlohmann::json ReadContent(std::string_view path);
     bool HasContent(std::string_view path) const;
     // Takes a destroyed asset out of the cache; none when the cache does not hold it.
-    std::unique_ptr<Object> Take(const Object& object);
+    std::unique_ptr<Object> Take(const Object& object) override;
+    std::vector<std::unique_ptr<GameObject>> BuildScene(const std::string& resourcePath) override;
+    std::unique_ptr<GameObject> Clone(const GameObject& original) override;
     std::optional<std::filesystem::path> Locate(std::string_view path,
                                                 const std::vector<std::string>& extensions) const;
 
@@ -72,7 +79,6 @@ private:
     static constexpr bool IsTemplateType() {
         return std::is_same_v<T, GameObject> || std::is_base_of_v<Component, T>;
     }
-    static Resources& current();
     static std::vector<std::string> ExtensionsFor(const std::type_info& type, bool isTemplate);
     std::vector<std::string> ListFolder(std::string_view folder,
                                         const std::vector<std::string>& extensions) const;

@@ -1,8 +1,8 @@
 #include "Engine/Objects/Component.h"
 
-#include "Engine/Content/Reflector.h"
 #include "Engine/Objects/ComponentPool.h"
 #include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Reflector.h"
 #include "Engine/Objects/Script.h"
 #include "Engine/Objects/World.h"
 

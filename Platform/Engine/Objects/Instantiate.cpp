@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "Engine/Content/ContentBuilder.h"
 #include "Engine/Objects/Scene.h"
 #include "Engine/Objects/World.h"
 
@@ -10,7 +9,7 @@ namespace engine {
 
 GameObject& PlaceCopy(const GameObject& original, Transform* parent,
                       const std::function<void(Transform&)>& pose) {
-    auto copy = ContentBuilder::Clone(original);
+    auto copy = World::current().content().Clone(original);
     GameObject& placed = *copy;
     if (parent) {
         parent->AdoptChild(std::move(copy));

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "Engine/Content/Reflector.h"
 #include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Reflector.h"
 #include "Engine/Objects/Scene.h"
 #include "Engine/Objects/World.h"
 

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "Engine/Content/ContentBuilder.h"
-#include "Engine/Content/Resources.h"
 #include "Engine/Math/Random.h"
 #include "Engine/Objects/Borrowed.h"
 #include "Engine/Objects/GameObject.h"
@@ -21,6 +19,11 @@ World* gCurrent = nullptr;
 std::vector<std::function<void()>>& BootHooks() {
     static std::vector<std::function<void()>> hooks;
     return hooks;
+}
+
+WorldContent::Maker& ContentMaker() {
+    static WorldContent::Maker maker = nullptr;
+    return maker;
 }
 
 template <class T>
@@ -47,13 +50,13 @@ World::World(WorldSettings settings) : settings_(std::move(settings)) {
     if (settings_.resourceRoots.empty()) settings_.resourceRoots.push_back(STRIKER_RESOURCES_DIR);
     prefs_ = std::make_unique<PrefsStore>(settings_.dataDir);
     PlayerPrefs::Use(prefs_.get());
-    resources_ = std::make_unique<Resources>(settings_.resourceRoots);
+    content_ = ContentMaker()(settings_.resourceRoots);
     activeScene_ = std::make_unique<Scene>("Empty");
 }
 
 World::~World() {
     Shutdown();
-    resources_.reset();
+    content_.reset();
     systemOrder_.clear();
     systems_.clear();
     PlayerPrefs::Use(nullptr);
@@ -70,6 +73,10 @@ bool World::exists() {
 
 void World::AddBootHook(std::function<void()> hook) {
     BootHooks().push_back(std::move(hook));
+}
+
+void World::SetContentMaker(WorldContent::Maker maker) {
+    ContentMaker() = maker;
 }
 
 void World::RunBootHooks() {
@@ -291,7 +298,7 @@ void World::Unlink(Object& object) {
     } else if (gameObject && gameObject->scene()) {
         owned = gameObject->scene()->RemoveRoot(*gameObject);
     } else {
-        owned = resources_->Take(object);
+        owned = content_->Take(object);
     }
     MarkFreed(object);
     if (owned) freed_.push_back(std::move(owned));
@@ -328,7 +335,7 @@ void World::LoadPendingScene() {
     const bool empty = request.front() == '\n';
     activeScene_ = std::make_unique<Scene>(empty ? request.substr(1) : request);
     if (empty) return;
-    auto roots = ContentBuilder::BuildScene(resources_->ReadContent(request), request);
+    auto roots = content_->BuildScene(request);
     std::vector<GameObject*> added;
     for (auto& root : roots) {
         added.push_back(root.get());

@@ -19,8 +19,8 @@ namespace engine {
 
 class Component;
 class GameObject;
+class Object;
 class PrefsStore;
-class Resources;
 class Script;
 class Transform;
 
@@ -49,6 +49,22 @@ public:
     virtual void Render() {}
 };
 
+// What the world takes from the content room, which stands above the object model: scenes built
+// from their resource files, deep copies of live objects, and the owner of the objects outside
+// every scene (assets and templates). The content room registers how one is made.
+class WorldContent {
+public:
+    using Maker = std::unique_ptr<WorldContent> (*)(std::vector<std::filesystem::path> resourceRoots);
+
+    virtual ~WorldContent() = default;
+    // The scene's root objects, outside every scene; none (after an error line) when it can't be read.
+    virtual std::vector<std::unique_ptr<GameObject>> BuildScene(const std::string& resourcePath) = 0;
+    // A deep copy; references into the copied objects point at their copies.
+    virtual std::unique_ptr<GameObject> Clone(const GameObject& original) = 0;
+    // Takes a destroyed object out of the content's keeping; none when it does not hold it.
+    virtual std::unique_ptr<Object> Take(const Object& object) = 0;
+};
+
 // The running engine: scenes, time, the frame, routines, systems, resources and the preference
 // store. One world is current at a time; the static facades (Time, Resources, PlayerPrefs ...) use it.
 class World {
@@ -64,6 +80,8 @@ public:
 
     // Runs once per world before its first scene loads, in registration order (unless the settings say not).
     static void AddBootHook(std::function<void()> hook);
+    // How every world makes its content; the content room sets it once, at start-up.
+    static void SetContentMaker(WorldContent::Maker maker);
 
     // One frame after `realDeltaSeconds` of real time.
     void Frame(double realDeltaSeconds);
@@ -94,7 +112,7 @@ public:
 
     Routines& routines() { return routines_; }
     PrefsStore& prefs() { return *prefs_; }
-    Resources& resources() { return *resources_; }
+    WorldContent& content() { return *content_; }
 
     struct TimeState {
         double time = 0, unscaledTime = 0, realtime = 0, fixedTime = 0;
@@ -157,7 +175,7 @@ private:
     WorldSettings settings_;
     TimeState time_;
     std::unique_ptr<PrefsStore> prefs_;
-    std::unique_ptr<Resources> resources_;
+    std::unique_ptr<WorldContent> content_;
     std::unique_ptr<Scene> activeScene_;
     Scene persistentScene_{"DontDestroyOnLoad"};
     std::string pendingScene_;

@@ -13,7 +13,6 @@
 #include <thread>
 #include <utility>
 
-#include "Engine/Objects/World.h"
 #include "Engine/Runtime/Debug.h"
 
 namespace engine {
@@ -148,8 +147,19 @@ void Application::SetDevelopmentBuild(bool on) {
     DevelopmentBuildSetting() = on;
 }
 
+namespace {
+Application::WorldLink& Link() {
+    static Application::WorldLink link;
+    return link;
+}
+}  // namespace
+
 void Application::Quit() {
-    if (World::exists()) World::current().Quit();
+    if (Link().quit) Link().quit();
+}
+
+void Application::SetWorldLink(WorldLink link) {
+    Link() = link;
 }
 
 void Application::OpenURL(std::string_view url) {
@@ -165,7 +175,8 @@ void Application::OpenURL(std::string_view url) {
 
 std::string Application::persistentDataPath() {
     // A world without a data folder of its own uses the default one, so report that outside a world too.
-    return World::exists() ? World::current().settings().dataDir.string() : DefaultDataPath().string();
+    const fs::path dir = Link().dataDir ? Link().dataDir() : fs::path();
+    return (dir.empty() ? DefaultDataPath() : dir).string();
 }
 
 std::string Application::dataPath() {

@@ -24,6 +24,13 @@ public:
 
     // Asks the current world to stop after its frame.
     static void Quit();
+    // What the running world answers: the object model, which stands above this room, fills it
+    // in. Outside a world there is nothing to quit, and the data folder is the default one.
+    struct WorldLink {
+        void (*quit)() = nullptr;
+        std::filesystem::path (*dataDir)() = nullptr;  // empty outside a world
+    };
+    static void SetWorldLink(WorldLink link);
     // Opens http, https, mailto and market links in the desktop's handler when there is a desktop;
     // any other link is refused with a warning, so content can never run a local program.
     static void OpenURL(std::string_view url);

@@ -4,8 +4,6 @@
 #include <iostream>
 #include <utility>
 
-#include "Engine/Objects/Object.h"
-
 namespace engine {
 
 namespace {
@@ -15,6 +13,10 @@ void WriteToStandardError(LogLevel, const std::string& line) {
 Debug::Sink& CurrentSink() {
     static Debug::Sink sink = WriteToStandardError;
     return sink;
+}
+Debug::ContextNamer& CurrentNamer() {
+    static Debug::ContextNamer namer = nullptr;
+    return namer;
 }
 const char* LevelWord(LogLevel level) {
     switch (level) {
@@ -43,9 +45,13 @@ Debug::Sink Debug::SetSink(Sink sink) {
     return std::exchange(CurrentSink(), std::move(sink));
 }
 
+void Debug::SetContextNamer(ContextNamer namer) {
+    CurrentNamer() = namer;
+}
+
 void Debug::Write(LogLevel level, std::string_view message, const Object* context) {
     std::string line = std::string(LevelWord(level)) + " " + std::string(message);
-    if (context) line += " (" + context->name() + ")";
+    if (context && CurrentNamer()) line += " (" + CurrentNamer()(*context) + ")";
     CurrentSink()(level, line);
 }
 

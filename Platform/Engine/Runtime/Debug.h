@@ -24,6 +24,11 @@ public:
     // Replaces the standard-error sink; returns the previous one so that it can be restored.
     static Sink SetSink(Sink sink);
 
+    // How a context object is named in a line. The object model, which stands above this room,
+    // fills it in; without it a line names no context.
+    using ContextNamer = std::string (*)(const Object& context);
+    static void SetContextNamer(ContextNamer namer);
+
 private:
     static void Write(LogLevel level, std::string_view message, const Object* context);
 };

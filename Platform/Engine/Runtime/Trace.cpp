@@ -4,8 +4,6 @@
 #include <iostream>
 #include <utility>
 
-#include "Engine/Objects/Time.h"
-#include "Engine/Objects/World.h"
 #include "Engine/Runtime/Debug.h"
 
 namespace engine {
@@ -16,6 +14,7 @@ void WriteToStandardOutput(const std::string& line);
 struct TraceState {
     bool enabled = false;
     Trace::Sink sink = WriteToStandardOutput;
+    Trace::Clock clock = nullptr;
 };
 TraceState& State() {
     static TraceState state;
@@ -41,12 +40,16 @@ bool Trace::enabled() {
 void Trace::Line(std::string_view category, std::string_view text) {
     if (!State().enabled) return;
     char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%.3f", World::exists() ? Time::time() : 0.0);
+    std::snprintf(stamp, sizeof stamp, "%.3f", State().clock ? State().clock() : 0.0);
     State().sink(std::string(stamp) + " " + std::string(category) + " " + std::string(text));
 }
 
 Trace::Sink Trace::SetSink(Sink sink) {
     return std::exchange(State().sink, std::move(sink));
+}
+
+void Trace::SetClock(Clock clock) {
+    State().clock = clock;
 }
 
 }  // namespace engine

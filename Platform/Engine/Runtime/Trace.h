@@ -17,6 +17,10 @@ public:
     static void Line(std::string_view category, std::string_view text);
     // Replaces the standard-output sink (tests); returns the previous one.
     static Sink SetSink(Sink sink);
+    // The game time a line is stamped with. The object model, which stands above this room, fills
+    // it in; without it every line reads 0.
+    using Clock = double (*)();
+    static void SetClock(Clock clock);
 };
 
 }  // namespace engine

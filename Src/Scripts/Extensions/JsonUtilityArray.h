@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Engine/Content/JsonUtility.h"
-#include "Engine/Content/Reflector.h"
+#include "Engine/Objects/Reflector.h"
 
 // JSON arrays through the engine's JSON utility, which reads and writes only objects: the array
 // travels as the value of the single key "data".

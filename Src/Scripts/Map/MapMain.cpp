@@ -5,8 +5,8 @@
 
 #include "Effects/Material.h"
 #include "Effects/MeshRenderer.h"
-#include "Engine/Content/Reflector.h"
 #include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Reflector.h"
 #include "Engine/Runtime/Debug.h"
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Map/Map.h"

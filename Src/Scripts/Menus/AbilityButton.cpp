@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "Engine/Content/Reflector.h"
 #include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Reflector.h"
 #include "Src/Scripts/Player/Abilities/Ability.h"
 #include "Tween/Tweens.h"
 #include "UI/Button.h"

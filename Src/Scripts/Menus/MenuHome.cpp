@@ -1,6 +1,6 @@
 #include "Src/Scripts/Menus/MenuHome.h"
 
-#include "Engine/Content/Reflector.h"
+#include "Engine/Objects/Reflector.h"
 #include "Ludrex/Scripts/AdsManager.h"
 #include "Ludrex/Scripts/OVManager.h"
 #include "Ludrex/Scripts/Settings/SettingManager.h"

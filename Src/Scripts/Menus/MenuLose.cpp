@@ -1,6 +1,6 @@
 #include "Src/Scripts/Menus/MenuLose.h"
 
-#include "Engine/Content/Reflector.h"
+#include "Engine/Objects/Reflector.h"
 #include "UI/Button.h"
 
 ENGINE_COMPONENT(MenuLose, 0)

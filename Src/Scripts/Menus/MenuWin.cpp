@@ -1,6 +1,6 @@
 #include "Src/Scripts/Menus/MenuWin.h"
 
-#include "Engine/Content/Reflector.h"
+#include "Engine/Objects/Reflector.h"
 #include "Ludrex/Scripts/AdsManager.h"
 #include "Ludrex/Scripts/OVManager.h"
 #include "Src/Scripts/Game.h"

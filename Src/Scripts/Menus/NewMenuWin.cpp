@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "Engine/Content/Reflector.h"
 #include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Reflector.h"
 #include "Engine/Runtime/Debug.h"
 #include "Engine/Runtime/Trace.h"
 #include "Ludrex/Scripts/AdsManager.h"

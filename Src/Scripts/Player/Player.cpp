@@ -4,10 +4,10 @@
 
 #include "Animation/Animator.h"
 #include "Effects/ParticleSystem.h"
-#include "Engine/Content/Reflector.h"
 #include "Engine/Math/Mathf.h"
 #include "Engine/Math/Random.h"
 #include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Reflector.h"
 #include "Engine/Objects/Time.h"
 #include "Engine/Objects/World.h"
 #include "Engine/Runtime/Debug.h"

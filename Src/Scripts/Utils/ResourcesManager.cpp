@@ -4,9 +4,9 @@
 #include <functional>
 #include <string>
 
-#include "Engine/Content/Reflector.h"
 #include "Engine/Content/Resources.h"
 #include "Engine/Math/Random.h"
+#include "Engine/Objects/Reflector.h"
 #include "Engine/Objects/World.h"
 #include "Engine/Runtime/Debug.h"
 #include "Ludrex/Scripts/Abstracts/AResourcesManager.h"
@@ -33,7 +33,7 @@ void ResourcesManager::Reflect(engine::Reflector& r) {
 int ResourcesManager::CountMapTemplates() {
     // Without an editor to count the templates into the scene, count them when the game starts.
     int count = 0;
-    while (engine::World::current().resources().HasContent(MapPath(count))) ++count;
+    while (engine::Resources::current().HasContent(MapPath(count))) ++count;
     return count;
 }
 

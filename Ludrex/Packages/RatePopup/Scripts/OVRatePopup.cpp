@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "Engine/Content/Reflector.h"
 #include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Reflector.h"
 #include "Engine/Runtime/Application.h"
 #include "Ludrex/Scripts/Abstracts/ADataManager.h"
 #include "Ludrex/Scripts/Utils/OVWidgetUtils.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Engine/Content/Reflector.h"
+#include "Engine/Objects/Reflector.h"
 #include "Src/Packages/Coins/Scripts/CoinModule.h"
 #include "UI/TextLabel.h"
 

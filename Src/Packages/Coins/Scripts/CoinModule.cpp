@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "Engine/Content/Reflector.h"
+#include "Engine/Objects/Reflector.h"
 #include "Engine/Runtime/Debug.h"
 #include "Engine/Runtime/Trace.h"
 #include "Src/Scripts/Game.h"

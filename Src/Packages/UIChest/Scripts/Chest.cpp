@@ -1,8 +1,8 @@
 #include "Src/Packages/UIChest/Scripts/Chest.h"
 
 #include "Animation/Animator.h"
-#include "Engine/Content/Reflector.h"
 #include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Reflector.h"
 #include "Tween/Tweens.h"
 #include "UI/Image.h"
 #include "UI/TextLabel.h"

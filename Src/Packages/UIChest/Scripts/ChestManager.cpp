@@ -4,9 +4,9 @@
 
 #include "Cameras/Camera.h"
 #include "Cameras/VirtualCamera.h"
-#include "Engine/Content/Reflector.h"
 #include "Engine/Objects/GameObject.h"
 #include "Engine/Objects/Instantiate.h"
+#include "Engine/Objects/Reflector.h"
 #include "Engine/Runtime/Debug.h"
 #include "Engine/Runtime/Trace.h"
 #include "Ludrex/Scripts/AdsManager.h"
@@ -177,7 +177,7 @@ void ChestManager::CheckShowVideo() {
 }
 
 void ChestManager::SetButtonNext(bool next) {
-    if (_nextText) _nextText->SetText(Localised(next ? "NEXT" : "NO THANKS"));
+    if (_nextText) _nextText->SetText(Localised(next ? "Next" : "No thanks"));
     SetButtonAlpha(next ? 1.0f : 0.0f);
 }
 

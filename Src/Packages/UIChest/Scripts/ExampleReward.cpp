@@ -1,6 +1,6 @@
 #include "Src/Packages/UIChest/Scripts/ExampleReward.h"
 
-#include "Engine/Content/Reflector.h"
+#include "Engine/Objects/Reflector.h"
 #include "Src/Packages/Coins/Scripts/CoinModule.h"
 #include "Src/Packages/UIChest/Scripts/Chest.h"
 #include "UI/Sprite.h"

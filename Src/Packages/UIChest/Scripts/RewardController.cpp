@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "Engine/Content/Reflector.h"
 #include "Engine/Math/Random.h"
 #include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Reflector.h"
 #include "Engine/Runtime/Debug.h"
 #include "Engine/Runtime/Trace.h"
 #include "Src/Packages/UIChest/Scripts/Chest.h"

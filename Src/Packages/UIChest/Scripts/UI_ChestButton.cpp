@@ -1,7 +1,7 @@
 #include "Src/Packages/UIChest/Scripts/UI_ChestButton.h"
 
-#include "Engine/Content/Reflector.h"
 #include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Reflector.h"
 #include "UI/Button.h"
 #include "UI/Image.h"
 

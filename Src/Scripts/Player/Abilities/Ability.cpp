@@ -1,7 +1,7 @@
 #include "Src/Scripts/Player/Abilities/Ability.h"
 
-#include "Engine/Content/Reflector.h"
 #include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Reflector.h"
 #include "Physics/PhysicsWorld.h"
 #include "Physics/Rigidbody.h"
 #include "Src/Scripts/Ball.h"

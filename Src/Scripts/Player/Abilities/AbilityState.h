@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "Engine/Content/Reflector.h"
+#include "Engine/Objects/Reflector.h"
 
 // Indexes the player's abilities and their buttons; the stored unlock flags use the names.
 enum class AbilityState {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "Engine/Content/Asset.h"
-#include "Engine/Content/Reflector.h"
 #include "Engine/Content/Resources.h"
 #include "Engine/Objects/GameObject.h"
+#include "Engine/Objects/Reflector.h"
 #include "Engine/Objects/Scene.h"
 #include "Engine/Objects/Script.h"
 #include "Engine/Runtime/Debug.h"

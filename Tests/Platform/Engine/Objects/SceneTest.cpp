@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "Engine/Content/JsonUtility.h"
-#include "Engine/Content/Reflector.h"
 #include "Engine/Content/Resources.h"
 #include "Engine/Objects/GameObject.h"
 #include "Engine/Objects/Instantiate.h"
+#include "Engine/Objects/Reflector.h"
 #include "Engine/Objects/Scene.h"
 #include "Engine/Objects/Script.h"
 #include "Engine/Runtime/Debug.h"

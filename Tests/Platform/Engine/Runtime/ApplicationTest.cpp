@@ -14,7 +14,6 @@
 #include "Engine/Objects/World.h"
 #include "Engine/Runtime/Application.h"
 #include "Engine/Runtime/Debug.h"
-#include "Engine/Runtime/Screen.h"
 #include "Engine/Runtime/SystemInfo.h"
 
 namespace engine {
@@ -218,29 +217,6 @@ TEST(SystemInfo, AnUnsavableDeviceIdentifierLogsWhyAndLeavesNoTemporaryFile) {
     EXPECT_TRUE(log.Contains("could not save the device identifier", LogLevel::Error));
     EXPECT_FALSE(log.Contains("Success", LogLevel::Error)) << "the log names the real reason";
     EXPECT_FALSE(fs::exists(folder.path() / "device-id.new"));
-}
-
-TEST(Screen, ResolutionStartsFromEachWorldsSettings) {
-    TemporaryFolder folder;
-    WorldSettings settings = SettingsIn(folder.path());
-    settings.screenWidth = 1080;
-    settings.screenHeight = 1920;
-    {
-        World world(settings);
-        EXPECT_EQ(Screen::width(), 1080);
-        EXPECT_EQ(Screen::height(), 1920);
-        Screen::SetResolution(720, 1280);
-        EXPECT_EQ(Screen::width(), 720);
-        EXPECT_EQ(Screen::height(), 1280);
-
-        LogCapture log;
-        Screen::SetResolution(0, 1280);
-        EXPECT_TRUE(log.Contains("0x1280", LogLevel::Error));
-        EXPECT_EQ(Screen::width(), 720);
-    }
-    World next(settings);
-    EXPECT_EQ(Screen::width(), 1080);
-    EXPECT_EQ(Screen::height(), 1920);
 }
 
 }  // namespace

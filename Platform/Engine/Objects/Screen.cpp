@@ -1,4 +1,4 @@
-#include "Engine/Runtime/Screen.h"
+#include "Engine/Objects/Screen.h"
 
 #include <string>
 
