@@ -1,6 +1,7 @@
 #include "App/Options.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -24,6 +25,11 @@ public:
         if (done() || arguments_[next_].starts_with("--")) {
             throw OptionsError(std::string(option) + " needs a value");
         }
+        return Next();
+    }
+    // The value that may follow an option: none when the next argument is another option.
+    std::optional<std::string_view> OptionalValue() {
+        if (done() || arguments_[next_].starts_with("-")) return std::nullopt;
         return Next();
     }
 
@@ -89,6 +95,24 @@ double FramesCovering(double seconds) {
     return std::abs(frames - nearest) < 1e-6 ? nearest : std::ceil(frames);
 }
 
+// "state,goal": category names of letters, digits, '_' and '-', split by commas. Any name is taken,
+// as new categories come with new code.
+std::vector<std::string> TraceCategories(std::string_view option, std::string_view text) {
+    constexpr std::string_view wanted = "a comma-separated list of categories, e.g. state,goal";
+    std::vector<std::string> categories;
+    for (std::size_t from = 0; from <= text.size();) {
+        const std::size_t comma = std::min(text.find(',', from), text.size());
+        const std::string_view name = text.substr(from, comma - from);
+        const bool wellFormed = !name.empty() && std::ranges::all_of(name, [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+        });
+        if (!wellFormed) BadValue(option, wanted, text);
+        categories.emplace_back(name);
+        from = comma + 1;
+    }
+    return categories;
+}
+
 // "WxH" in pixels, each side from 1 to 16384.
 void ReadWindowSize(std::string_view option, std::string_view text, Options& options) {
     constexpr std::string_view wanted = "a size WIDTHxHEIGHT in pixels, e.g. 414x896";
@@ -110,6 +134,8 @@ void ReadOption(std::string_view option, ArgumentReader& reader, Options& option
         options.headless = true;
     } else if (option == "--trace") {
         options.trace = true;
+        if (const auto list = reader.OptionalValue())
+            options.traceCategories = TraceCategories(option, *list);
     } else if (option == "--frames") {
         options.frames =
             WholeNumber<std::uint64_t>(option, "a whole number of frames", reader.ValueOf(option));
@@ -172,7 +198,9 @@ std::string Usage() {
            engine::Application::DefaultDataPath().string() +
            ")\n"
            "  --seed N             seed the game's chance with N (default: a new seed each run)\n"
-           "  --trace              print a line per notable event: <game seconds> <category> <text>\n"
+           "  --trace [LIST]       print a line per notable event: <game seconds> <category> <text>;\n"
+           "                       with LIST, a comma-separated list such as state,goal, only\n"
+           "                       the lines of those categories\n"
            "  --touch-script FILE  play the timed touches and clicks in the JSON file FILE\n"
            "  --scene PATH         start in the scene resource PATH (default: Scenes/Game when\n"
            "                       it exists, else an empty scene)\n"

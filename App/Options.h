@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Headless runs use a manual clock: every frame is exactly this much real time.
 inline constexpr double kFramesPerSecond = 60.0;
@@ -20,9 +21,10 @@ struct Options {
     std::filesystem::path dataDir;
     std::optional<std::uint32_t> seed;  // none: a new seed for each run
     bool trace = false;
+    std::vector<std::string> traceCategories;  // none: every category
     std::optional<std::filesystem::path> touchScript;
     std::optional<std::string> scene;
-    std::optional<std::string> gamesServer;  // an http or https origin such as http://127.0.0.1:8080
+    std::optional<std::string> gamesServer;           // an http or https origin such as http://127.0.0.1:8080
     std::optional<std::filesystem::path> screenshot;  // the window's last frame, as a PNG
     int windowWidth = 414;                            // the phone's portrait, a third of its size
     int windowHeight = 896;

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "App/DisplayLoader.h"
 #include "App/Options.h"
 #include "App/QuitSignal.h"
 #include "App/ScriptedInput.h"
@@ -26,8 +27,6 @@
 #include "Engine/Runtime/Trace.h"
 #include "Ludrex/Scripts/RequestManager.h"
 #include "Net/HttpSystem.h"
-#include "Render/SoundOutput.h"
-#include "Render/Window.h"
 
 namespace {
 
@@ -54,7 +53,7 @@ bool LoadStartScene(engine::World& world, const std::optional<std::string>& scen
     return true;
 }
 
-engine::WorldSettings SettingsFor(const Options& options, std::uint32_t seed, const engine::Window* window) {
+engine::WorldSettings SettingsFor(const Options& options, std::uint32_t seed, const engine::Display* window) {
     engine::WorldSettings settings;
     settings.dataDir = options.dataDir;
     settings.seed = seed;
@@ -77,6 +76,8 @@ public:
         last_ = now;
         return elapsed;
     }
+    // After a pause the game goes on from where it stopped: the time away is no frame's.
+    void Restart() { last_ = std::chrono::steady_clock::now(); }
 
 private:
     std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
@@ -85,17 +86,18 @@ private:
 // Runs the game until the frame or time limit, a quit from the game, a quit signal or the window
 // asking to close: headless on the manual clock, a sixtieth of a second a frame; in a window on the
 // real clock, drawing every frame. The window's last frame goes to the screenshot file if asked.
-int Run(const Options& options, TouchScript script, engine::Window* window) {
+int Run(const Options& options, TouchScript script, engine::Display* window) {
     const std::uint32_t seed = options.seed.value_or(std::random_device{}());
-    // Sound goes out with the window; it outlives the world, whose last sounds it may still be playing.
-    std::unique_ptr<engine::SoundOutput> sound;
+    // Sound goes out with the window, which outlives the world, whose last sounds it may still be
+    // playing.
+    std::shared_ptr<engine::AudioMixer> sound;
     if (window) {
         std::string problem;
-        sound = engine::SoundOutput::Open(problem);
+        sound = window->OpenSound(problem);
         if (!sound) std::cerr << "striker: " << problem << "; playing silent\n";
     }
     engine::World world(SettingsFor(options, seed, window));
-    if (sound) world.System<engine::AudioSystem>().SetOutput(sound->mixer());
+    if (sound) world.System<engine::AudioSystem>().SetOutput(sound);
     engine::Trace::Line("run", "start seed=" + std::to_string(seed));
     if (!LoadStartScene(world, options.scene)) {
         std::cerr << "striker: --scene: no scene \"" << engine::PrintableText(*options.scene)
@@ -111,6 +113,12 @@ int Run(const Options& options, TouchScript script, engine::Window* window) {
     while ((!limit || frames < *limit) && !timeIsUp() && !world.quitRequested() && !QuitSignal::received() &&
            !(window && window->closeRequested())) {
         if (window) window->PollEvents();
+        if (window && window->paused()) {
+            // As on a phone, a game in the background runs no frames.
+            window->WaitWhilePaused();
+            clock.Restart();
+            continue;
+        }
         world.Frame(window ? clock.Tick() : 1.0 / kFramesPerSecond);
         ++frames;
         if (!window) continue;
@@ -148,11 +156,10 @@ int Main(std::span<const std::string_view> arguments) {
         std::cerr << "striker: touch script " << error.what() << '\n';
         return kUsageError;
     }
-    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::Display> window;
     if (!options.headless) {
         std::string problem;
-        window =
-            engine::Window::Open({.width = options.windowWidth, .height = options.windowHeight}, problem);
+        window = OpenDisplay(options.windowWidth, options.windowHeight, problem);
         if (!window) {
             if (options.screenshot) {
                 std::cerr << "striker: --screenshot needs a window: " << problem << '\n';
@@ -162,6 +169,7 @@ int Main(std::span<const std::string_view> arguments) {
         }
     }
     engine::Trace::Enable(options.trace);
+    engine::Trace::Only(options.traceCategories);
     if (options.gamesServer) RequestManager::UseGamesServer(*options.gamesServer);
     return Run(options, std::move(script), window.get());
 }

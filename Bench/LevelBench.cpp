@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Bench/BenchRatios.h"
+#include "Bench/GameWorld.h"
 #include "Engine/Objects/Time.h"
 #include "Engine/Objects/World.h"
 #include "Physics/PhysicsWorld.h"
@@ -30,14 +31,10 @@ void BM_LevelOnePlayedByTheScriptedPlayer(benchmark::State& state) {
     int frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        std::filesystem::remove_all(dataDir);
-        engine::WorldSettings settings;
-        settings.dataDir = dataDir;
-        settings.seed = 11;
-        auto world = std::make_unique<engine::World>(settings);
-        world->LoadScene("Scenes/Game");
+        auto world = bench::StartGameWorld(dataDir, 11);
         ScriptedPlayer player;
         const double start = engine::Time::time();
+        engine::PhysicsWorld::current().MeasureBulletStep();
         const double bulletBefore = engine::PhysicsWorld::current().bulletStepSeconds();
         const auto playStart = std::chrono::steady_clock::now();
         state.ResumeTiming();

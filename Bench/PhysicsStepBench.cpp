@@ -28,6 +28,7 @@
 #include "Physics/BoxCollider.h"
 #include "Physics/CapsuleCollider.h"
 #include "Physics/PhysicMaterial.h"
+#include "Physics/PhysicsWorld.h"
 #include "Physics/Rigidbody.h"
 #include "Physics/SphereCollider.h"
 #include "ThreadCpuTime.h"
@@ -169,7 +170,9 @@ private:
 class BareWorld {
 public:
     BareWorld(const Layout& layout, Mode mode)
-        : dispatcher_(&configuration_), world_(&dispatcher_, &broadphase_, &solver_, &configuration_) {
+        : configuration_(PhysicsWorld::BulletPools()),
+          dispatcher_(&configuration_),
+          world_(&dispatcher_, &broadphase_, &solver_, &configuration_) {
         world_.setGravity({0, -9.81f, 0});
         world_.setForceUpdateAllAabbs(false);  // as the engine sets it: bounds of what moves only
         // Bullet multiplies the two surfaces' values; the engine averages them. With one material
@@ -281,7 +284,7 @@ std::vector<bench::Ratio> RegisterAll() {
             })->Iterations(kTurns);
             ratios.push_back(
                 {"platform / bare, " + std::string(label) + ", " + std::to_string(count) + " bodies",
-                 name + "#platform_us", name + "#bare_us", 1.3, ""});
+                 name + "#platform_us", name + "#bare_us", 1.1, ""});
         }
     }
     return ratios;

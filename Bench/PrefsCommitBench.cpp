@@ -1,21 +1,27 @@
-// What the end-of-frame preference commit adds to a frame of the real game: frames of the game scene on
-// the home screen that commit nothing, measured side by side with frames that commit ten changed keys.
-// Each commit appends one record to the store's change log (prefs.sqlite-changes); the log is folded
-// into the database whenever it passes the store's size, and the run is long enough for several folds,
-// whose cost is part of the committing frames'. Frames run in blocks of six, one side's block after
-// the other's: six frames at 60 per second take five physics steps at 50 per second, so each side does
-// the same physics work (frames taken in turn gave one side two steps in three frames and the other
-// three, which alone made a ratio of about 1.4). The counters give both costs per frame and their
-// ratio, in this thread's CPU time (the machine may be shared, and time spent waiting for other
-// processes is not the frame's cost) and in wall-clock time; the ratios are then checked against the
-// limit.
+// The preference store's commit against bare SQLite, and its checkpoints against the frame.
+//
+// BM_CommitTenKeys: the store commits ten changed keys, and beside it a bare SQLite connection with
+// the store's settings (write-ahead log, synchronous=NORMAL, no automatic checkpoints) runs the same
+// transaction: BEGIN IMMEDIATE, ten upserts of prepared statements, the commit number into
+// user_version, COMMIT. Each side has a database of its own in one folder; commits run in blocks, one
+// side's block after the other's, and each side's log is checkpointed when it passes the store's
+// length (the store's off the thread that commits, the bare one's outside the timing). The ratio is
+// taken in this thread's CPU time (the machine may be shared) and in wall-clock time.
+//
+// BM_TenMinuteLevel: 36,000 frames of a world at 60 per second, each committing ten changed keys (a
+// level commits a few times a minute; this commits every frame, so that the write-ahead log passes its
+// length again and again). It reports the longest frame and the checkpoints that ran meanwhile: a
+// frame that waited for one would take at least as long as the checkpoint.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
-#include <system_error>
+#include <vector>
 
 #include "Engine/Objects/World.h"
 #include "Engine/Store/PlayerPrefs.h"
@@ -28,25 +34,28 @@ using namespace engine;
 using Clock = std::chrono::steady_clock;
 using std::chrono::nanoseconds;
 
-constexpr double kFrame = 1.0 / 60.0;
 constexpr int kChangedKeys = 10;
-constexpr int kWarmUpFrames = 120;  // past the start-up writes and the home screen's tweens
-constexpr int kBlockFrames = 6;     // one cycle of frames against physics steps
-// Ten keys make a record of some 200 bytes, so a fold comes about every 1,300 committing frames:
-// 12,000 of them see nine folds.
-constexpr int kBlocks = 2000;
-constexpr double kRatioLimit = 1.5;
+constexpr int kBlockCommits = 20;
+constexpr int kBlocks = 1500;
+constexpr double kRatioLimit = 1.2;
+constexpr int kLevelFrames = 10 * 60 * 60;
+constexpr double kFrame = 1.0 / 60.0;
 
-struct Ratios {
-    double cpu = 0.0, wall = 0.0;
-};
-Ratios measured;
+struct Figures {
+    double cpuRatio = 0.0, wallRatio = 0.0;
+    nanoseconds longestFrame{}, longestFrameDuringACheckpoint{};
+    int framesDuringACheckpoint = 0;
+    PrefsCheckpointer::Record checkpoints;
+} figures;
 
 double Seconds(nanoseconds duration) {
     return std::chrono::duration<double>(duration).count();
 }
 
-// CPU and wall-clock time spent in the calls timed with it.
+std::string Key(int k) {
+    return "BENCH_KEY" + std::to_string(k);
+}
+
 struct Stopwatch {
     nanoseconds cpu{}, wall{};
 
@@ -60,57 +69,149 @@ struct Stopwatch {
     }
 };
 
-void BM_GameFrameCommittingPrefs(benchmark::State& state) {
-    const auto dataDir = std::filesystem::temp_directory_path() / "striker-bench-prefs-commit";
-    std::filesystem::remove_all(dataDir);
-    {
-        WorldSettings settings;
-        settings.dataDir = dataDir;
-        World world(settings);
-        world.LoadScene("Scenes/Game");
-        for (int i = 0; i < kWarmUpFrames; ++i) world.Frame(kFrame);
+struct Closer {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+struct Finalizer {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, Finalizer>;
 
-        const auto changeLog = dataDir / "prefs.sqlite-changes";
-        std::error_code ignored;
-        Stopwatch plain, committing;
-        int value = 0, folds = 0;
-        std::uintmax_t logBytes = std::filesystem::file_size(changeLog, ignored);
-        // Before each block, on both sides alike: a fold empties the log.
-        const auto countFolds = [&] {
-            const std::uintmax_t now = std::filesystem::file_size(changeLog, ignored);
-            if (now < logBytes) ++folds;
-            logBytes = now;
-        };
+// The store's transaction on a connection of the store's settings, and nothing else.
+class BareSqlite {
+public:
+    explicit BareSqlite(const std::filesystem::path& file) {
+        sqlite3* raw = nullptr;
+        sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        db_.reset(raw);
+        sqlite3_busy_timeout(raw, 500);
+        sqlite3_exec(raw, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        sqlite3_wal_hook(raw, NoteLength, &walFrames_);
+        sqlite3_exec(raw, "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind TEXT, value)", nullptr, nullptr,
+                     nullptr);
+        begin_ = Prepare("BEGIN IMMEDIATE");
+        commit_ = Prepare("COMMIT");
+        upsert_ = Prepare(
+            "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
+            "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
+    }
+
+    void Commit(int value) {
+        Step(begin_.get());
+        for (int k = 0; k < kChangedKeys; ++k) {
+            const std::string key = Key(k);
+            sqlite3_bind_text64(upsert_.get(), 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+            sqlite3_bind_text64(upsert_.get(), 2, "int", 3, SQLITE_STATIC, SQLITE_UTF8);
+            sqlite3_bind_int(upsert_.get(), 3, value);
+            Step(upsert_.get());
+        }
+        Step(Prepare("PRAGMA user_version = " + std::to_string(value)).get());
+        Step(commit_.get());
+    }
+
+    void CheckpointWhenLong() {
+        if (walFrames_ < PrefsStore::kDefaultCheckpointAtFrames) return;
+        sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        walFrames_ = 0;
+    }
+
+private:
+    static int NoteLength(void* frames, sqlite3*, const char*, int length) {
+        *static_cast<int*>(frames) = length;
+        return SQLITE_OK;
+    }
+    Statement Prepare(const std::string& sql) {
+        sqlite3_stmt* raw = nullptr;
+        sqlite3_prepare_v2(db_.get(), sql.c_str(), static_cast<int>(sql.size()), &raw, nullptr);
+        return Statement(raw);
+    }
+    static void Step(sqlite3_stmt* statement) {
+        sqlite3_step(statement);
+        sqlite3_reset(statement);
+    }
+
+    std::unique_ptr<sqlite3, Closer> db_;
+    Statement begin_, commit_, upsert_;
+    int walFrames_ = 0;
+};
+
+std::filesystem::path FreshFolder(const char* name) {
+    const auto folder = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+void BM_CommitTenKeys(benchmark::State& state) {
+    const auto folder = FreshFolder("striker-bench-prefs-commit");
+    {
+        PrefsStore store(folder / "store");
+        BareSqlite bare(folder / "bare.sqlite");
+        Stopwatch ours, theirs;
+        int value = 0;
         for (auto _ : state) {
-            countFolds();
-            for (int frame = 0; frame < kBlockFrames; ++frame) plain.Time([&] { world.Frame(kFrame); });
-            countFolds();
-            for (int frame = 0; frame < kBlockFrames; ++frame) {
+            for (int i = 0; i < kBlockCommits; ++i) {
                 ++value;
-                committing.Time([&] {
-                    for (int k = 0; k < kChangedKeys; ++k)
-                        PlayerPrefs::SetInt("BENCH_KEY" + std::to_string(k), value);
-                    world.Frame(kFrame);
+                ours.Time([&] {
+                    for (int k = 0; k < kChangedKeys; ++k) store.SetInt(Key(k), value);
+                    store.Commit();
                 });
             }
+            for (int i = 0; i < kBlockCommits; ++i) {
+                theirs.Time([&] { bare.Commit(value - kBlockCommits + i + 1); });
+                bare.CheckpointWhenLong();
+            }
         }
-        countFolds();
-        state.SetLabel("10 keys a frame appended to prefs.sqlite-changes, folded into prefs.sqlite at " +
-                       std::to_string(PrefsStore::kDefaultFoldAtLogBytes >> 10) + " KiB");
-        state.counters["folds"] = folds;
-        const double frames = static_cast<double>(state.iterations()) * kBlockFrames;
-        state.counters["frame_cpu_us"] = Seconds(plain.cpu) / frames * 1e6;
-        state.counters["frame_commit10_cpu_us"] = Seconds(committing.cpu) / frames * 1e6;
-        state.counters["ratio_cpu"] = Seconds(committing.cpu) / Seconds(plain.cpu);
-        state.counters["frame_wall_us"] = Seconds(plain.wall) / frames * 1e6;
-        state.counters["frame_commit10_wall_us"] = Seconds(committing.wall) / frames * 1e6;
-        state.counters["ratio_wall"] = Seconds(committing.wall) / Seconds(plain.wall);
-        measured = {Seconds(committing.cpu) / Seconds(plain.cpu),
-                    Seconds(committing.wall) / Seconds(plain.wall)};
+        const double commits = static_cast<double>(state.iterations()) * kBlockCommits;
+        state.counters["store_cpu_us"] = Seconds(ours.cpu) / commits * 1e6;
+        state.counters["sqlite_cpu_us"] = Seconds(theirs.cpu) / commits * 1e6;
+        state.counters["store_wall_us"] = Seconds(ours.wall) / commits * 1e6;
+        state.counters["sqlite_wall_us"] = Seconds(theirs.wall) / commits * 1e6;
+        state.counters["store_checkpoints"] = store.backgroundCheckpoints().count;
+        figures.cpuRatio = Seconds(ours.cpu) / Seconds(theirs.cpu);
+        figures.wallRatio = Seconds(ours.wall) / Seconds(theirs.wall);
     }
-    std::filesystem::remove_all(dataDir);
+    std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_GameFrameCommittingPrefs)->Unit(benchmark::kMicrosecond)->Iterations(kBlocks);
+BENCHMARK(BM_CommitTenKeys)->Unit(benchmark::kMicrosecond)->Iterations(kBlocks);
+
+void BM_TenMinuteLevel(benchmark::State& state) {
+    const auto folder = FreshFolder("striker-bench-prefs-level");
+    for (auto _ : state) {
+        WorldSettings settings;
+        settings.dataDir = folder;
+        settings.runBootHooks = false;  // the world and its store alone
+        World world(settings);
+        world.LoadEmptyScene("Level");
+        std::vector<nanoseconds> frames;
+        frames.reserve(kLevelFrames);
+        figures.framesDuringACheckpoint = 0;
+        for (int frame = 0; frame < kLevelFrames; ++frame) {
+            for (int k = 0; k < kChangedKeys; ++k) PlayerPrefs::SetInt(Key(k), frame);
+            const PrefsCheckpointer::Record before = world.prefs().backgroundCheckpoints();
+            const Clock::time_point start = Clock::now();
+            world.Frame(kFrame);
+            const nanoseconds took = Clock::now() - start;
+            const PrefsCheckpointer::Record after = world.prefs().backgroundCheckpoints();
+            frames.push_back(took);
+            if (before.underWay || after.underWay || after.count != before.count) {
+                ++figures.framesDuringACheckpoint;
+                figures.longestFrameDuringACheckpoint = std::max(figures.longestFrameDuringACheckpoint, took);
+            }
+        }
+        figures.checkpoints = world.prefs().backgroundCheckpoints();
+        state.counters["wal_kib_at_end"] =
+            static_cast<double>(std::filesystem::file_size(folder / "prefs.sqlite-wal")) / 1024;
+        std::ranges::sort(frames);
+        figures.longestFrame = frames.back();
+        state.counters["frame_median_us"] = Seconds(frames[frames.size() / 2]) * 1e6;
+        state.counters["frame_p999_us"] = Seconds(frames[frames.size() * 999 / 1000]) * 1e6;
+        state.counters["frame_longest_us"] = Seconds(frames.back()) * 1e6;
+        state.counters["checkpoints"] = figures.checkpoints.count;
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_TenMinuteLevel)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 bool Check(const char* what, double ratio) {
     const bool holds = ratio <= kRatioLimit;
@@ -127,7 +228,15 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::printf("\n%-64s %8s %6s\n", "ratio", "value", "limit");
-    const bool cpu = Check("frame committing 10 keys / frame committing none (CPU)", measured.cpu);
-    const bool wall = Check("frame committing 10 keys / frame committing none (wall)", measured.wall);
+    const bool cpu = Check("store's commit of 10 keys / bare SQLite's (CPU)", figures.cpuRatio);
+    const bool wall = Check("store's commit of 10 keys / bare SQLite's (wall)", figures.wallRatio);
+    const PrefsCheckpointer::Record& checkpoints = figures.checkpoints;
+    std::printf("\n10-minute level, %d frames each committing 10 keys:\n", kLevelFrames);
+    std::printf("  %d checkpoints off the frame: the longest %.0f us, %.0f us in all\n", checkpoints.count,
+                Seconds(checkpoints.longest) * 1e6, Seconds(checkpoints.total) * 1e6);
+    std::printf(
+        "  longest frame %.0f us; of the %d frames that ran while a checkpoint did, the longest %.0f us\n",
+        Seconds(figures.longestFrame) * 1e6, figures.framesDuringACheckpoint,
+        Seconds(figures.longestFrameDuringACheckpoint) * 1e6);
     return cpu && wall ? 0 : 1;
 }

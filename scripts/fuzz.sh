@@ -25,4 +25,3 @@ run() {
 
 run TouchScriptFuzz Fuzz/Seeds/TouchScript
 run ContentFuzz Fuzz/Seeds/Content Tests/Fixtures/Engine/Content
-run PrefsChangeLogFuzz Fuzz/Seeds/PrefsChangeLog

@@ -11,7 +11,7 @@ packages=(
   clang-format
   libcurl4-openssl-dev ca-certificates libcpp-httplib-dev
   libpugixml-dev
-  libsdl2-dev libgl-dev libgl1-mesa-dri libstb-dev fonts-dejavu-core
+  libsdl2-dev libx11-dev libgl-dev libgl1-mesa-dri libstb-dev fonts-dejavu-core
   xvfb xauth
   clang-16 libclang-rt-16-dev
 )

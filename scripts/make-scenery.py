@@ -19,7 +19,7 @@ GOAL_HALF_WIDTH, GOAL_HEIGHT = 3.65, 2.5  # the net's collider
 STRIPE_LENGTH = 8.0  # every other band of this length is lighter
 LINE_WIDTH, LINE_HEIGHT = 0.15, 0.04
 BOARD_LENGTH, BOARD_X, BOARD_HEIGHT = 10.0, HALF_WIDTH + 1.0, 1.0
-CROWD_LENGTH = 20.0
+CROWD_LENGTH = 40.0
 
 
 def box(name, position, size, material):

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "Engine/Content/Guid.h"
 #include "Engine/Objects/Time.h"
@@ -336,6 +337,7 @@ bool AnalyticsManager::AdvertVisible() const {
 
 void AnalyticsManager::Update() {
     const float frame = engine::Time::unscaledDeltaTime();
+    if (std::exchange(_skipFrameAfterResume, false)) return;
     if (_timeNb < TIME_LOAD_NB) {
         _timeLoad += frame;
         _timeNb += 1;
@@ -352,14 +354,11 @@ void AnalyticsManager::OnApplicationPause(bool paused) {
     if (!_onStart) return;
     if (paused) {
         SessionEnd();
-        pauseTime = std::chrono::system_clock::now();
         return;
     }
     SessionStart();
-    // The first frame after a pause lasts as long as the pause: keep it out of the frame rate.
-    const std::chrono::duration<float> away = std::chrono::system_clock::now() - pauseTime;
-    _fpsNoAdsTime -= away.count();
-    _fpsNoAdsNb -= 1;
+    // Whatever the first frame after the pause holds, it is no frame the game drew at its pace.
+    _skipFrameAfterResume = true;
 }
 
 void AnalyticsManager::OnApplicationQuit() {

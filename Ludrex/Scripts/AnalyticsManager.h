@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -129,5 +128,7 @@ private:
     int _fpsNoAdsNb = 0;
     float _fpsAdsTime = 0;
     int _fpsAdsNb = 0;
-    std::chrono::system_clock::time_point pauseTime;
+    // The first frame after a resume may hold the time spent in the background: it counts in no
+    // frame rate.
+    bool _skipFrameAfterResume = false;
 };

@@ -175,6 +175,16 @@ std::vector<AnimatorController::Event> Animator::DueEvents(double from, double t
     return due;
 }
 
+std::vector<AnimatorController::Event> Animator::UnreachedAlwaysEvents() const {
+    const auto& state = controller_->states()[*state_];
+    const double played = state.loop ? std::fmod(stateTime_, static_cast<double>(state.length)) : stateTime_;
+    std::vector<AnimatorController::Event> unreached;
+    for (const auto& event : state.events) {
+        if (event.always && event.time > played) unreached.push_back(event);
+    }
+    return unreached;
+}
+
 void Animator::SendEvent(const AnimatorController::Event& event) {
     // Every component of the object that declares the method receives it, disabled ones too;
     // an event that nothing receives is ignored.
@@ -232,7 +242,15 @@ void Animator::TakeTransition() {
         if (controller_->parameters()[condition.parameter].type == ParameterType::Trigger)
             values_[condition.parameter].flag = false;
     }
+    const auto cut = UnreachedAlwaysEvents();
     EnterState(taken->to);
+    const auto changes = stateChanges_;
+    const Ref<Animator> self(this);
+    for (const auto& event : cut) {
+        SendEvent(event);
+        // As in a step: a handler may destroy this animator or start it afresh.
+        if (!self || changes != stateChanges_) return;
+    }
 }
 
 }  // namespace engine

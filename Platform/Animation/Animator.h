@@ -80,7 +80,11 @@ private:
     // The events of the current state whose times fall in (from, to] seconds of play; an event
     // at 0 is due on the first step.
     std::vector<AnimatorController::Event> DueEvents(double from, double to) const;
+    // The `always` events of the current state that its clip has not reached yet in this loop.
+    std::vector<AnimatorController::Event> UnreachedAlwaysEvents() const;
     void SendEvent(const AnimatorController::Event& event);
+    // Moves on to the first state whose transition holds; a state left before its clip reached
+    // its `always` events sends them as it is left.
     void TakeTransition();
     bool Holds(const AnimatorController::Transition& transition) const;
 

@@ -116,15 +116,25 @@ private:
         return found->get<std::string>();
     }
 
-    // The number under `key`, `fallback` when absent, none (after an error line) when not a number.
-    std::optional<float> Number(const json& entry, const std::string& at, const char* key, float fallback) {
+    // The value under `key`, `fallback` when absent, none (after an error line) when `fits` says
+    // it is of another kind.
+    template <class T>
+    std::optional<T> Optional(const json& entry, const std::string& at, const char* key, T fallback,
+                              bool (json::*fits)() const noexcept, std::string_view expected) {
         const auto found = entry.find(key);
         if (found == entry.end()) return fallback;
-        if (!found->is_number()) {
-            Error(at + "/" + key, "expected a number");
+        if (!((*found).*fits)()) {
+            Error(at + "/" + key, expected);
             return std::nullopt;
         }
-        return found->get<float>();
+        return found->template get<T>();
+    }
+    std::optional<float> Number(const json& entry, const std::string& at, const char* key, float fallback) {
+        return Optional(entry, at, key, fallback, &json::is_number, "expected a number");
+    }
+    // A flag is false when absent.
+    std::optional<bool> Flag(const json& entry, const std::string& at, const char* key) {
+        return Optional(entry, at, key, false, &json::is_boolean, "expected true or false");
     }
 
     std::optional<AnimatorController::Parameter> ReadParameter(const json& entry, const std::string& at) {
@@ -162,12 +172,14 @@ private:
         AnimatorController::State state;
         state.name = std::move(*name);
         state.length = *length;
-        const auto loop = entry.find("loop");
-        if (loop != entry.end() && !loop->is_boolean()) {
-            Error(at + "/loop", "expected true or false");
-            return std::nullopt;
+        const auto loop = Flag(entry, at, "loop");
+        if (!loop) return std::nullopt;
+        state.loop = *loop;
+        if (entry.contains("motion")) {
+            auto motion = Name(entry, at, "motion");
+            if (!motion) return std::nullopt;
+            state.motion = std::move(*motion);
         }
-        state.loop = loop != entry.end() && loop->get<bool>();
         ForEachEntry(entry.value("events", json()), at + "/events",
                      [&](const json& event, const std::string& eventAt) {
                          if (auto read = ReadEvent(event, eventAt)) state.events.push_back(std::move(*read));
@@ -179,8 +191,9 @@ private:
     std::optional<AnimatorController::Event> ReadEvent(const json& entry, const std::string& at) {
         auto function = Name(entry, at, "function");
         const auto time = Number(entry, at, "time", 0.0f);
-        if (!function || !time) return std::nullopt;
-        AnimatorController::Event event{*time, std::move(*function), {}};
+        const auto always = Flag(entry, at, "always");
+        if (!function || !time || !always) return std::nullopt;
+        AnimatorController::Event event{*time, std::move(*function), {}, *always};
         const auto argument = entry.find("argument");
         if (argument == entry.end()) return event;
         if (argument->is_string()) {

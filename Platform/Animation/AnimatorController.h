@@ -27,17 +27,21 @@ public:
         int defaultInt = 0;
         bool defaultBool = false;
     };
-    // A method called by name on the animator's object when the clip reaches `time` seconds.
+    // A method called by name on the animator's object when the clip reaches `time` seconds. An
+    // event that must not be missed (the end of a move that hands control back) is `always` sent:
+    // when a transition leaves the state before the clip reaches it, it is sent as the state is left.
     struct Event {
         float time = 0.0f;
         std::string functionName;
         MethodArgument argument;
+        bool always = false;
     };
     struct State {
         std::string name;
         float length = 1.0f;  // seconds of the clip
         bool loop = false;
         std::vector<Event> events;  // by time
+        std::string motion;         // the body motion the clip shows when drawn; "" for the rest pose
     };
     struct Condition {
         size_t parameter = 0;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Engine/Content/Resources.h"
@@ -134,8 +135,19 @@ std::unique_ptr<Asset> AudioClip::Load(const std::filesystem::path& file) {
     if (format->channels <= 0 || format->frequency <= 0 || format->blockAlign <= 0)
         return Broken(file, "the \"fmt \" chunk gives no channels, rate or frame size");
     const int samples = static_cast<int>(*dataBytes / static_cast<std::uint32_t>(format->blockAlign));
-    return std::make_unique<AudioClip>(samples, format->channels, format->frequency,
-                                       ReadPcm(riff.stream(), *dataBytes, *format));
+    const std::uint64_t dataStart = riff.position();
+    return std::make_unique<AudioClip>(
+        samples, format->channels, format->frequency,
+        [file, dataStart, bytes = *dataBytes, pcm = *format]() -> std::shared_ptr<const AudioSamples> {
+            std::ifstream in(file, std::ios::binary);
+            in.seekg(static_cast<std::streamoff>(dataStart));
+            return ReadPcm(in, bytes, pcm);
+        });
+}
+
+const std::shared_ptr<const AudioSamples>& AudioClip::sound() const {
+    if (readSound_) sound_ = std::exchange(readSound_, nullptr)();
+    return sound_;
 }
 
 }  // namespace engine

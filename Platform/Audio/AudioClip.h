@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -13,15 +14,20 @@ namespace engine {
 // sound output, its samples when they are 8- or 16-bit PCM (any other encoding plays silent).
 class AudioClip final : public Asset {
 public:
-    AudioClip(int samples, int channels, int frequency, std::shared_ptr<const AudioSamples> sound = {})
-        : samples_(samples), channels_(channels), frequency_(frequency), sound_(std::move(sound)) {}
+    // Reads the samples; none when they cannot be read or played.
+    using SoundReader = std::function<std::shared_ptr<const AudioSamples>()>;
+
+    // The samples are read when the sound output first asks for them: a run without one (headless)
+    // never holds them.
+    AudioClip(int samples, int channels, int frequency, SoundReader readSound)
+        : samples_(samples), channels_(channels), frequency_(frequency), readSound_(std::move(readSound)) {}
 
     int samples() const { return samples_; }  // per channel
     int channels() const { return channels_; }
     int frequency() const { return frequency_; }  // samples per second
     float length() const { return static_cast<float>(samples_) / static_cast<float>(frequency_); }
     // Shared with the voices that play it, which may outlive the clip; none when silent.
-    const std::shared_ptr<const AudioSamples>& sound() const { return sound_; }
+    const std::shared_ptr<const AudioSamples>& sound() const;
 
     // The resource loader: reads the RIFF header; none (after an error line) when the file is broken.
     static std::unique_ptr<Asset> Load(const std::filesystem::path& file);
@@ -30,7 +36,8 @@ private:
     int samples_;
     int channels_;
     int frequency_;
-    std::shared_ptr<const AudioSamples> sound_;
+    mutable SoundReader readSound_;  // until the samples have been read
+    mutable std::shared_ptr<const AudioSamples> sound_;
 };
 
 }  // namespace engine

@@ -6,7 +6,8 @@ namespace engine {
 
 // The real camera: what the screen shows is seen from its transform. A live virtual camera
 // places the main camera every frame; when another one goes live, the main camera glides from
-// where it was to the new framing over blendTime seconds of game time (0: it cuts).
+// where it was to the new framing over blendTime seconds of real time (0: it cuts), so that a blend
+// that begins in slow motion ends as quickly as any other.
 class Camera final : public Behaviour {
 public:
     // The first enabled camera tagged "MainCamera", or none.

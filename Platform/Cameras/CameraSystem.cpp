@@ -71,7 +71,7 @@ void CameraSystem::Blended(const Camera& camera, VirtualCamera& framing, Vector3
                   first ? 0.0f : camera.blendTime()};
     }
     if (blend_.duration <= 0.0f) return;
-    blend_.elapsed += Time::deltaTime();
+    blend_.elapsed += Time::unscaledDeltaTime();
     const float t = Mathf::SmoothStep(0.0f, 1.0f, blend_.elapsed / blend_.duration);
     position = Vector3::Lerp(blend_.fromPosition, position, t);
     rotation = Quaternion::Slerp(blend_.fromRotation, rotation, t);

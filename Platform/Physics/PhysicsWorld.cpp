@@ -14,8 +14,18 @@
 
 namespace engine {
 
+// Bullet makes its pools up front, 4,096 entries each by default (4.4 MB). A level of the game
+// keeps a few dozen manifolds at most; past the pool, Bullet allocates each one on its own.
+btDefaultCollisionConstructionInfo PhysicsWorld::BulletPools() {
+    constexpr int kPoolSize = 256;
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = kPoolSize;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = kPoolSize;
+    return pools;
+}
+
 PhysicsWorld::PhysicsWorld()
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>(BulletPools())),
       dispatcher_(MakeDispatcher(*configuration_, *this)),
       pairCache_(std::make_unique<ProxyPairCache>()),
       broadphase_(std::make_unique<btDbvtBroadphase>(pairCache_.get())),

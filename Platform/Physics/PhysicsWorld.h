@@ -22,6 +22,7 @@ class btCollisionObjectWrapper;
 class btCollisionShape;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
+struct btDefaultCollisionConstructionInfo;
 class btManifoldPoint;
 class btPersistentManifold;
 class btSequentialImpulseConstraintSolver;
@@ -50,6 +51,10 @@ public:
     // The physics world of the current world.
     static PhysicsWorld& current();
 
+    // The sizes of Bullet's pools of contact manifolds and pair tests that every physics world is
+    // made with (for a bare Bullet world to compare with).
+    static btDefaultCollisionConstructionInfo BulletPools();
+
     const Vector3& gravity() const { return gravity_; }
     void SetGravity(const Vector3& gravity);
 
@@ -66,7 +71,8 @@ public:
                                       const Quaternion& rotation = Quaternion::identity(),
                                       int layerMask = kAllLayers);
 
-    // The wall time spent in Bullet's own step so far, for profiling.
+    // For profiling: once switched on, the wall time spent in Bullet's own step is summed up.
+    void MeasureBulletStep() { measureBulletStep_ = true; }
     double bulletStepSeconds() const { return bulletStepSeconds_; }
 
     void PhysicsStep(float step) override;
@@ -150,6 +156,7 @@ private:
     void TakeOutOfBullet(Rigidbody& rigidbody);
     void CompactMembers();
 
+    void StepBullet(float step);
     void TakeMovedTransforms();
     void CollectMoved(const Transform& transform);
     void SyncBody(Rigidbody& rigidbody);
@@ -204,6 +211,7 @@ private:
     TouchSet overlaps_;
     bool touchesLeft_ = false;  // a collider in a touch has left the world
     std::vector<Event> pending_;
+    bool measureBulletStep_ = false;
     double bulletStepSeconds_ = 0.0;
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;

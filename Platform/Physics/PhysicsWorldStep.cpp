@@ -48,10 +48,7 @@ void PhysicsWorld::PhysicsStep(float step) {
     }
     movedColliders_.clear();
     RefreshStaleContacts();
-    const auto bulletStart = std::chrono::steady_clock::now();
-    world_->stepSimulation(step, 0);
-    bulletStepSeconds_ +=
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - bulletStart).count();
+    StepBullet(step);
     PruneLeftTouches(contacts_);
     PruneLeftTouches(overlaps_);
     touchesLeft_ = false;
@@ -65,6 +62,16 @@ void PhysicsWorld::PhysicsStep(float step) {
     if (contactsMayDiffer) QueueChanges(contacts_);
     FindTriggerOverlaps(overlaps_.found);
     QueueChanges(overlaps_);
+}
+
+void PhysicsWorld::StepBullet(float step) {
+    if (!measureBulletStep_) {
+        world_->stepSimulation(step, 0);
+        return;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    world_->stepSimulation(step, 0);
+    bulletStepSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 // The bodies and colliders at and below the transforms that moved since the last step (or whose

@@ -90,6 +90,13 @@ void AdOverlay::DrawFullScreen(int width, int height) const {
     Artwork(art, shown->ad.networkName);
     font_.DrawCentred(shown->ad.networkName, Box(art.x, art.y - 60 * u, art.width, 50 * u), 30 * u,
                       Color::white());
+    if (shown->rewarded) {
+        // The video's progress under its picture.
+        const auto played =
+            static_cast<float>(shown->seconds > 0 ? 1 - shown->secondsLeft / shown->seconds : 1);
+        Fill(Box(art.x, art.y - 10 * u, art.width, 6 * u), kCloseOff);
+        Fill(Box(art.x, art.y - 10 * u, art.width * played, 6 * u), kInstall);
+    }
     const Rect install = Box(w / 2 - 110 * u, art.y - 150 * u, 220 * u, 64 * u);
     Fill(install, kInstall);
     font_.DrawCentred("INSTALL", install, 30 * u, Color::white());

@@ -8,11 +8,15 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <numbers>
 
+#include "Animation/Animator.h"
+#include "Animation/AnimatorController.h"
 #include "Cameras/Camera.h"
 #include "Cameras/CameraSystem.h"
 #include "Effects/ParticleSystem.h"
 #include "Effects/Renderer.h"
+#include "Effects/SkinnedMeshRenderer.h"
 #include "Engine/Objects/GameObject.h"
 #include "Engine/Objects/Scene.h"
 #include "Engine/Objects/Time.h"
@@ -20,6 +24,7 @@
 #include "Physics/BoxCollider.h"
 #include "Physics/CapsuleCollider.h"
 #include "Physics/SphereCollider.h"
+#include "Render/BodyPose.h"
 #include "Render/PrimitiveMesh.h"
 
 namespace engine {
@@ -32,6 +37,19 @@ constexpr float kToLight[4] = {0.3f, 1.0f, -0.6f, 0.0f};
 constexpr float kAmbient[4] = {0.4f, 0.4f, 0.4f, 1.0f};
 constexpr float kDiffuse[4] = {0.6f, 0.6f, 0.6f, 1.0f};
 constexpr float kNoSceneAmbient[4] = {0.0f, 0.0f, 0.0f, 1.0f};  // the light's own ambient is all there is
+
+// Bodies drawn from their bones: the dark shorts of a kit without a second colour, skin, and the
+// thickness of limbs without a collider of their own.
+constexpr Color kShorts{0.12f, 0.12f, 0.18f, 1.0f};
+constexpr Color kSkin{0.93f, 0.76f, 0.62f, 1.0f};
+constexpr float kLimbRadius = 0.06f;
+constexpr float kJointRadius = 0.05f;
+constexpr float kHiddenJoint = 0.2f;  // a shorter joint to a body part lies inside the parts it joins
+constexpr float kRoundedCapsulesUpTo = 25.0f;  // metres from the camera; hands too
+constexpr float kHandRadius = 0.065f;
+
+// Every primitive mesh lies within this distance of its origin (a unit cube's half diagonal).
+constexpr float kMeshReach = 0.87f;
 
 constexpr int kBillboardsPerEffect = 6;
 constexpr float kBillboardSize = 0.35f;
@@ -55,6 +73,25 @@ Quaternion AxisFromY(int direction) {
     return Quaternion::identity();
 }
 
+// Whether a primitive mesh (within a unit sphere about its origin) under this model-view matrix
+// may show: its bounding sphere is not wholly behind the eye nor wholly beside the view.
+bool InView(const Matrix4& modelView, float aspect) {
+    const auto& m = modelView.m;
+    const float scale =
+        std::sqrt(std::max({m[0] * m[0] + m[1] * m[1] + m[2] * m[2], m[4] * m[4] + m[5] * m[5] + m[6] * m[6],
+                            m[8] * m[8] + m[9] * m[9] + m[10] * m[10]}));
+    const float radius = kMeshReach * scale;
+    const float depth = -m[14];  // OpenGL's eye looks down -z
+    if (depth < -radius) return false;
+    const float halfHeight =
+        std::tan(0.5f * SceneRenderer::kVerticalFov * std::numbers::pi_v<float> / 180.0f);
+    // The sphere against the view's side planes, each a little wider for its radius.
+    auto within = [&](float offset, float halfExtent) {
+        return std::abs(offset) <= depth * halfExtent + radius * std::sqrt(1 + halfExtent * halfExtent);
+    };
+    return within(m[12], halfHeight * aspect) && within(m[13], halfHeight);
+}
+
 void SetColor(const Color& color) {
     glColor4f(color.r, color.g, color.b, color.a);
 }
@@ -74,15 +111,18 @@ void SceneRenderer::Draw(int width, int height) {
     for (auto* renderer : ShownInScenes<Renderer>()) {
         if (renderer->isActiveAndEnabled()) Collect(*renderer, eye.position());
     }
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    const Matrix4 view = Matrix4::View(eye.position(), eye.rotation());
+    for (auto* solids : {&opaque_, &seeThrough_}) {
+        std::erase_if(*solids, [&](const Solid& solid) { return !InView(view * solid.model, aspect); });
+    }
     std::ranges::sort(seeThrough_, std::ranges::greater{}, &Solid::distance);
     // The opaque ones by mesh, so that each mesh's buffers are bound once.
     std::ranges::stable_sort(opaque_, std::ranges::less{}, &Solid::mesh);
 
     glMatrixMode(GL_PROJECTION);
-    const float aspect = static_cast<float>(width) / static_cast<float>(height);
     glLoadMatrixf(Matrix4::Perspective(kVerticalFov, aspect, kNearPlane, kFarPlane).data());
     glMatrixMode(GL_MODELVIEW);
-    const Matrix4 view = Matrix4::View(eye.position(), eye.rotation());
     glLoadMatrixf(view.data());
     glLightfv(GL_LIGHT0, GL_POSITION, kToLight);  // in world axes, under the view
 
@@ -116,9 +156,11 @@ void SceneRenderer::Draw(int width, int height) {
 
 void SceneRenderer::Collect(const Renderer& renderer, const Vector3& eye) {
     const Transform& transform = renderer.transform();
+    const float distance = Vector3::Distance(transform.position(), eye);
+    const auto* body = dynamic_cast<const SkinnedMeshRenderer*>(&renderer);
+    if (const auto* root = body ? body->rootBone() : nullptr) return AddFigure(*body, *root, distance);
     const auto* material = renderer.sharedMaterial();
     const Color color = material ? material->color() : Color::white();
-    const float distance = Vector3::Distance(transform.position(), eye);
     AddShape(renderer, Matrix4::TRS(transform.position(), transform.rotation(), transform.lossyScale()),
              color, distance);
 }
@@ -138,29 +180,48 @@ void SceneRenderer::AddShape(const Renderer& renderer, const Matrix4& pose, cons
         case RendererShape::Plane:
             return add(PrimitiveMesh::Square(), Matrix4::Translate(center) * Matrix4::Scale(size));
         case RendererShape::Capsule:
-            return AddCapsule(pose, center, 0.5f * std::max(size.x, size.z), size.y, 1, color, distance);
+            return AddCapsule(pose * Matrix4::Translate(center), 0.5f * std::max(size.x, size.z), size.y,
+                              color, distance);
         case RendererShape::FromCollider:
             break;
     }
-    if (const auto* box = renderer.GetComponent<BoxCollider>()) {
-        add(PrimitiveMesh::Cube(), Matrix4::Translate(box->center()) * Matrix4::Scale(box->size()));
-    } else if (const auto* sphere = renderer.GetComponent<SphereCollider>()) {
-        const float diameter = 2.0f * sphere->radius();
-        add(PrimitiveMesh::Sphere(),
-            Matrix4::Translate(sphere->center()) * Matrix4::Scale({diameter, diameter, diameter}));
-    } else if (const auto* capsule = renderer.GetComponent<CapsuleCollider>()) {
-        AddCapsule(pose, capsule->center(), capsule->radius(), capsule->height(), capsule->direction(), color,
-                   distance);
-    } else {
+    if (!AddColliderShape(renderer.gameObject(), pose, color, distance))
         add(PrimitiveMesh::Cube(), Matrix4());
-    }
 }
 
-void SceneRenderer::AddCapsule(const Matrix4& pose, const Vector3& center, float radius, float height,
-                               int direction, const Color& color, float distance) {
+bool SceneRenderer::AddColliderShape(const GameObject& on, const Matrix4& pose, const Color& color,
+                                     float distance) {
     auto& into = color.a < 1.0f ? seeThrough_ : opaque_;
-    const Matrix4 axis = pose * Matrix4::Translate(center) * Matrix4::Rotate(AxisFromY(direction));
+    if (const auto* box = on.GetComponent<BoxCollider>()) {
+        into.push_back({&PrimitiveMesh::Cube(),
+                        pose * Matrix4::Translate(box->center()) * Matrix4::Scale(box->size()), color,
+                        distance});
+    } else if (const auto* sphere = on.GetComponent<SphereCollider>()) {
+        const float diameter = 2.0f * sphere->radius();
+        into.push_back(
+            {&PrimitiveMesh::Sphere(),
+             pose * Matrix4::Translate(sphere->center()) * Matrix4::Scale({diameter, diameter, diameter}),
+             color, distance});
+    } else if (const auto* capsule = on.GetComponent<CapsuleCollider>()) {
+        AddCapsule(
+            pose * Matrix4::Translate(capsule->center()) * Matrix4::Rotate(AxisFromY(capsule->direction())),
+            capsule->radius(), capsule->height(), color, distance);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void SceneRenderer::AddCapsule(const Matrix4& axis, float radius, float height, const Color& color,
+                               float distance) {
+    auto& into = color.a < 1.0f ? seeThrough_ : opaque_;
     const float diameter = 2.0f * radius;
+    // Far away, where its rounded ends would be a pixel or two, a capsule is a box.
+    if (distance > kRoundedCapsulesUpTo) {
+        into.push_back(
+            {&PrimitiveMesh::Cube(), axis * Matrix4::Scale({diameter, height, diameter}), color, distance});
+        return;
+    }
     const float shaft = std::max(height - diameter, 0.0f);
     into.push_back(
         {&PrimitiveMesh::Cylinder(), axis * Matrix4::Scale({diameter, shaft, diameter}), color, distance});
@@ -169,6 +230,62 @@ void SceneRenderer::AddCapsule(const Matrix4& pose, const Vector3& center, float
             {&PrimitiveMesh::Sphere(),
              axis * Matrix4::Translate({0, end, 0}) * Matrix4::Scale({diameter, diameter, diameter}), color,
              distance});
+    }
+}
+
+void SceneRenderer::AddFigure(const SkinnedMeshRenderer& body, const Transform& rootBone, float distance) {
+    const auto& materials = body.sharedMaterials();
+    auto colorAt = [&](size_t slot, const Color& otherwise) {
+        return slot < materials.size() && materials[slot] ? materials[slot]->color() : otherwise;
+    };
+    Figure figure{colorAt(0, Color::white()), colorAt(1, kShorts), {}, 0, 1, distance};
+    // The animator that plays the body: on the renderer's object or on its rig below it.
+    const auto* animator = body.GetComponent<Animator>();
+    if (!animator) animator = body.GetComponentInChildren<Animator>();
+    if (animator && animator->isActiveAndEnabled() && animator->controller()) {
+        for (const auto& state : animator->controller()->states()) {
+            if (state.name != animator->currentStateName()) continue;
+            figure.motion = state.motion;
+            figure.seconds = static_cast<float>(animator->currentStateTime());
+            figure.length = state.length;
+        }
+    }
+    const auto* parent = rootBone.parent();
+    AddBone(rootBone,
+            parent ? Matrix4::TRS(parent->position(), parent->rotation(), parent->lossyScale()) : Matrix4(),
+            figure);
+}
+
+void SceneRenderer::AddBone(const Transform& bone, const Matrix4& parentPose, const Figure& figure) {
+    const auto part = BodyPose::PartOf(bone.gameObject().name());
+    const Quaternion turn = BodyPose::Turn(figure.motion, part, figure.seconds, figure.length);
+    const Matrix4 pose =
+        parentPose * Matrix4::TRS(bone.localPosition(), bone.localRotation() * turn, bone.localScale());
+    using Part = BodyPose::Part;
+    const bool skin =
+        part == Part::Head || part == Part::Other;  // the head, and the hands at the chains' ends
+    const bool lower = part == Part::Hips || part == Part::LeftLeg || part == Part::RightLeg;
+    const Color dress = skin ? kSkin : lower ? figure.shorts : figure.shirt;
+    const bool shaped = AddColliderShape(bone.gameObject(), pose, dress, figure.distance);
+    for (size_t i = 0; i < bone.childCount(); ++i) {
+        const Transform& child = *bone.GetChild(i);
+        // Each link to a child bone is a limb (an arm from the shoulder to the hand) or, to a child with
+        // a body of its own, a thinner joint (the neck); joints inside a body's shape stay hidden.
+        const Vector3 link = child.localPosition();
+        const bool limb = !child.GetComponent<Collider>();
+        if (link.magnitude() > (limb ? kLimbRadius : kHiddenJoint)) {
+            const Matrix4 axis = pose * Matrix4::Translate(link * 0.5f) *
+                                 Matrix4::Rotate(Quaternion::FromToRotation(Vector3::up(), link));
+            AddCapsule(axis, limb ? kLimbRadius : kJointRadius,
+                       link.magnitude() + (limb ? 2 * kLimbRadius : 0), limb ? figure.shirt : kSkin,
+                       figure.distance);
+        }
+        AddBone(child, pose, figure);
+    }
+    if (!shaped && bone.childCount() == 0 && figure.distance <= kRoundedCapsulesUpTo) {
+        const float diameter = 2.0f * kHandRadius;
+        opaque_.push_back({&PrimitiveMesh::Sphere(), pose * Matrix4::Scale({diameter, diameter, diameter}),
+                           dress, figure.distance});
     }
 }
 

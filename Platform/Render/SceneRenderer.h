@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "Engine/Math/Color.h"
@@ -12,6 +13,7 @@ class GameObject;
 class ParticleSystem;
 class PrimitiveMesh;
 class Renderer;
+class SkinnedMeshRenderer;
 class Transform;
 
 // Draws the world as the screen camera sees it: every shown renderer as a lit solid in its
@@ -39,10 +41,24 @@ private:
         float distance;  // from the camera, for the see-through ones
     };
 
+    // How a body drawn from its bones is dressed and moving.
+    struct Figure {
+        Color shirt;
+        Color shorts;
+        std::string_view motion;
+        float seconds = 0;
+        float length = 1;
+        float distance = 0;
+    };
+
     void Collect(const Renderer& renderer, const Vector3& eye);
     void AddShape(const Renderer& renderer, const Matrix4& pose, const Color& color, float distance);
-    void AddCapsule(const Matrix4& pose, const Vector3& center, float radius, float height, int direction,
-                    const Color& color, float distance);
+    // The collider's shape in the pose of its object; false when the object has no collider.
+    bool AddColliderShape(const GameObject& on, const Matrix4& pose, const Color& color, float distance);
+    // A capsule along the y axis of `axis`, centred on its origin.
+    void AddCapsule(const Matrix4& axis, float radius, float height, const Color& color, float distance);
+    void AddFigure(const SkinnedMeshRenderer& body, const Transform& rootBone, float distance);
+    void AddBone(const Transform& bone, const Matrix4& parentPose, const Figure& figure);
     // The mesh in this context's vertex and index buffers, uploaded on first use.
     struct MeshBuffers {
         unsigned vertices = 0;

@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "Engine/Objects/Screen.h"
 #include "Engine/Objects/World.h"
 #include "Engine/Runtime/Debug.h"
+#include "Engine/Runtime/Trace.h"
 #include "Touch/TouchSystem.h"
 
 namespace engine {
@@ -18,6 +20,8 @@ namespace engine {
 namespace {
 
 constexpr int kFinger = 0;
+// How long a paused window waits for an event before it lets the caller look at its quit signals.
+constexpr int kPausedWaitMs = 100;
 
 }  // namespace
 
@@ -74,6 +78,17 @@ void Window::PollEvents() {
     while (SDL_PollEvent(&event)) Handle(event);
 }
 
+void Window::WaitWhilePaused() {
+    if (!paused_) return;
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, kPausedWaitMs)) Handle(event);
+    PollEvents();
+    if (paused_ && std::exchange(exposed_, false)) {
+        Draw();
+        Present();
+    }
+}
+
 void Window::Handle(const SDL_Event& event) {
     auto& touches = World::current().System<TouchSystem>();
     int windowWidth = 0;
@@ -127,6 +142,9 @@ void Window::HandleWindowEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             Resized();
             break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            exposed_ = true;
+            break;
         default:
             break;
     }
@@ -140,6 +158,7 @@ void Window::Resized() {
 void Window::SetPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
+    Trace::Line("input", paused ? "pause" : "resume");
     World::current().SetPaused(paused);
 }
 

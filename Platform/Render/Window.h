@@ -25,8 +25,9 @@ struct WindowSettings {
 // The desktop window that stands in for the phone's screen: an SDL window with an OpenGL context
 // that draws the current world (the scene, then the canvases) and passes the player's input on. The
 // left mouse button is finger 0 (press, drag and release are touch down, move and up); losing the
-// focus or being minimised pauses the application and getting it back resumes it; closing the
-// window or pressing Escape asks the run to end.
+// focus or being minimised pauses the application and getting it back resumes it (the game's
+// frames stop meanwhile, as on a phone: see WaitWhilePaused); closing the window or pressing Escape
+// asks the run to end.
 class Window {
 public:
     // None when no window can be opened (no display), with the reason in `problem`.
@@ -42,6 +43,11 @@ public:
     // Hands the waiting events to the current world.
     void PollEvents();
     bool closeRequested() const { return closeRequested_; }
+    // The application is in the background: no frame should run.
+    bool paused() const { return paused_; }
+    // Waits a moment for events while paused and hands them over, showing the last picture again
+    // when the desktop asks for it; returns at once when not paused.
+    void WaitWhilePaused();
 
     // Draws the current world into the back buffer.
     void Draw();
@@ -65,6 +71,7 @@ private:
     int height_ = 0;
     bool fingerDown_ = false;
     bool paused_ = false;
+    bool exposed_ = false;
     bool closeRequested_ = false;
     std::unique_ptr<Font> font_;
     std::unique_ptr<SceneRenderer> scene_;

@@ -201,7 +201,8 @@ std::optional<AdMediationSdk::BannerPosition> AdMediationSdk::bannerPosition(std
 std::optional<AdMediationSdk::FullScreenView> AdMediationSdk::fullScreenShowing() {
     const auto& shown = Current().fullScreen_;
     if (!shown) return std::nullopt;
-    return FullScreenView{shown->ad, shown->rewarded, std::max(0.0, shown->closesAt - Time::unscaledTime())};
+    return FullScreenView{shown->ad, shown->rewarded, shown->seconds,
+                          std::max(0.0, shown->closesAt - Time::unscaledTime())};
 }
 
 std::optional<AdMediationSdk::BannerPosition> AdMediationSdk::shownBannerPosition() {
@@ -332,7 +333,7 @@ void AdMediationSdk::ShowFullScreen(const std::string& adUnit, Unit& unit, const
     const double onScreen = !rewarded     ? settings_.interstitialSeconds
                             : closedEarly ? settings_.rewardedSeconds / 2
                                           : settings_.rewardedSeconds;
-    fullScreen_ = FullScreen{ad, rewarded, Time::unscaledTime() + onScreen};
+    fullScreen_ = FullScreen{ad, rewarded, onScreen, Time::unscaledTime() + onScreen};
     callbacks_.After(onScreen, [this, adUnit, format, ad, rewarded, closedEarly] {
         fullScreen_.reset();
         if (rewarded && !closedEarly) {

@@ -127,6 +127,7 @@ public:
     struct FullScreenView {
         AdInfo ad;
         bool rewarded = false;
+        double seconds = 0;  // on screen in all
         double secondsLeft = 0;
     };
     static std::optional<FullScreenView> fullScreenShowing();
@@ -171,6 +172,7 @@ private:
     struct FullScreen {
         AdInfo ad;
         bool rewarded = false;
+        double seconds = 0;
         double closesAt = 0;  // in unscaled time
     };
     std::optional<FullScreen> fullScreen_;

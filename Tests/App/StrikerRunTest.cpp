@@ -1,6 +1,7 @@
 // Runs the striker executable as a player or a script would, and checks what it prints and returns.
 
 #include <fcntl.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -124,6 +125,17 @@ TEST_F(StrikerRun, HeadlessFramesBootAndExitCleanly) {
     EXPECT_TRUE(fs::exists(dataDir() / "prefs.sqlite"));
 }
 
+// The window's libraries come in a module that only a window loads; the loader lists what it loads.
+TEST_F(StrikerRun, AHeadlessRunLoadsNoneOfTheWindowsLibraries) {
+    setenv("LD_DEBUG", "libs", 1);
+    const Result result = Run({"--headless", "--frames", "2"});
+    unsetenv("LD_DEBUG");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    ASSERT_NE(result.err.find("libBulletDynamics"), std::string::npos) << "the loader listed nothing";
+    for (const char* library : {"striker-window", "libSDL2", "libGL"})
+        EXPECT_EQ(result.err.find(library), std::string::npos) << library << " loaded";
+}
+
 TEST_F(StrikerRun, WithoutADisplaySaysOnceThatItRunsHeadless) {
     const Result result = Run({"--frames", "2"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
@@ -163,6 +175,9 @@ TEST_F(StrikerRun, BadCommandLinesExitWithUsageErrorNamingTheProblem) {
         {{"--window-size", "0x896"}, "'0x896'", true},
         {{"--window-size", "414x896x2"}, "'414x896x2'", true},
         {{"--screenshot", "shot.png", "--headless"}, "--screenshot needs the window", true},
+        {{"--trace", "state,,goal"}, "'state,,goal'", true},
+        {{"--trace", "state,"}, "'state,'", true},
+        {{"--trace", "state goal"}, "'state goal'", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.front() + (c.arguments.size() > 1 ? " " + c.arguments[1] : ""));
@@ -192,6 +207,23 @@ TEST_F(StrikerRun, TraceLinesCarryGameTimeCategoryAndText) {
     for (const auto& line : lines) EXPECT_TRUE(std::regex_match(line, format)) << line;
     EXPECT_EQ(lines.front(), "0.000 run start seed=7");
     EXPECT_EQ(lines.back(), "0.050 run end frames=3");
+}
+
+TEST_F(StrikerRun, TraceCategoriesLeaveOnlyTheirLines) {
+    const std::string play = std::string(STRIKER_TEST_FIXTURES) + "/TouchScripts/LevelOneWin.json";
+    const Result result =
+        Run({"--trace", "state,goal", "--seed", "1", "--seconds", "50", "--touch-script", play});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    std::vector<std::string> categories;
+    for (const auto& line : Lines(result.out)) {
+        std::istringstream fields(line);
+        std::string stamp, category;
+        fields >> stamp >> category;
+        categories.push_back(category);
+    }
+    EXPECT_THAT(categories, ::testing::Each(::testing::AnyOf("state", "goal"))) << result.out;
+    EXPECT_THAT(categories, ::testing::Contains("goal")) << result.out;
+    EXPECT_NE(result.out.find(" state Playing\n"), std::string::npos) << result.out;
 }
 
 TEST_F(StrikerRun, FramesAndSecondsLimitTheRun) {
@@ -228,7 +260,7 @@ TEST_F(StrikerRun, TouchScriptActionsAreHandedOverWhenTheirTimeComes) {
         {"time": 1.0, "action": "click", "button": "Canvas/MenuHome/bPlay"},
         {"time": 5.0, "action": "click", "button": "Canvas/Later"}
     ])");
-    const Result result = Run({"--trace", "--seconds", "1", "--touch-script", script.string()});
+    const Result result = Run({"--trace", "--seconds", "1.5", "--touch-script", script.string()});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     std::vector<std::string> input;
     for (const auto& line : Lines(result.out)) {
@@ -523,14 +555,16 @@ TEST_F(LevelOneScript, PassFinalShotInTheZoneAndGoalWinTheSameWayEachTime) {
     EXPECT_EQ(Lines(second.out), Lines(first.out));
 }
 
-TEST_F(LevelOneScript, RunningIntoOpponentsCostsTheLivesAndLosesTheLevel) {
+// Play and nothing else: the opponents wake up as the ball comes near, run at it and take it.
+TEST_F(LevelOneScript, DoingNothingLetsTheOpponentsTakeTheBallAndLosesTheLevel) {
     const Result result = Play("LevelOneLose.json");
     ASSERT_EQ(result.exitCode, 0) << result.err;
     for (const char* line :
-         {"player life 2", "player life 1", "player life 0", "player down", "state Lose"}) {
+         {"opponent chase Opponent", "ball stolen", "player lost the ball", "state Lose"}) {
         EXPECT_TRUE(Has(result, line)) << line << "\n" << result.out;
     }
-    EXPECT_LT(result.out.find(" player life 2\n"), result.out.find(" player life 1\n"));
+    EXPECT_LT(result.out.find(" opponent chase "), result.out.find(" state Lose\n"));
+    EXPECT_TRUE(result.out.find(" opponent victory ") != std::string::npos) << result.out;
     EXPECT_FALSE(Has(result, "state Win"));
 }
 
@@ -609,7 +643,7 @@ TEST_F(LevelOneScript, ALevelThenAPauseAndAQuitPostTwoSessionsToTheGamesServer) 
     ASSERT_EQ(played.at("games").size(), 1u);
     EXPECT_EQ(played.at("games")[0].at("level"), 1);
     EXPECT_EQ(played.at("games")[0].at("status"), "WIN");
-    EXPECT_GT(played.at("games")[0].at("playtime"), 30000);
+    EXPECT_GT(played.at("games")[0].at("playtime"), 15000);
     EXPECT_TRUE(played.at("events").contains("banner_show"));
     EXPECT_FALSE(played.at("ads_banner").empty());
     EXPECT_NE(sessions[1].at("key"), played.at("key"));

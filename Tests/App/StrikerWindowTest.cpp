@@ -1,25 +1,38 @@
 // What a player sees in striker's window, from the screenshots the game takes itself. Runs under an
 // X server (see Tests/CMakeLists.txt).
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <stb_image.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Effects/Renderer.h"
 #include "Engine/Objects/GameObject.h"
 #include "Engine/Objects/Scene.h"
 #include "Engine/Objects/World.h"
+#include "Platform/LoopbackServer.h"
 #include "UI/Canvas.h"
 #include "UI/Image.h"
 #include "UI/RectTransform.h"
+
+// Last: Xlib's macros (None, Bool, Status) would rename what the headers above declare.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 namespace fs = std::filesystem;
 
@@ -194,6 +207,154 @@ TEST_F(StrikerWindow, TheLevelsSoundsGoOutThroughTheSoundDevice) {
     for (const float sample : samples) loudest = std::max(loudest, std::abs(sample));
     EXPECT_GT(loudest, 0.05f) << "the footsteps and the dribble are heard";
     EXPECT_LE(loudest, 1.0f);
+}
+
+// A striker run in its window, started in the background with its trace read as it comes, and the
+// X server's view of its window, so that a test can do to it what a window manager does.
+class BackgroundRun {
+public:
+    explicit BackgroundRun(const std::vector<std::string>& arguments) {
+        int pipeEnds[2];
+        EXPECT_EQ(pipe(pipeEnds), 0);
+        std::vector<std::string> argv{STRIKER_BINARY};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        std::vector<char*> pointers;
+        for (auto& argument : argv) pointers.push_back(argument.data());
+        pointers.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+        EXPECT_EQ(posix_spawn(&pid_, STRIKER_BINARY, &actions, nullptr, pointers.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        close(pipeEnds[1]);
+        reader_ = std::thread([this, in = pipeEnds[0]] {
+            std::string line;
+            char c;
+            while (read(in, &c, 1) == 1) {
+                if (c != '\n') {
+                    line += c;
+                    continue;
+                }
+                std::lock_guard lock(mutex_);
+                lines_.push_back(std::exchange(line, {}));
+            }
+            close(in);
+        });
+        display_ = XOpenDisplay(nullptr);
+        EXPECT_NE(display_, nullptr);
+    }
+    ~BackgroundRun() {
+        if (pid_ > 0) Wait();
+        if (display_) XCloseDisplay(display_);
+    }
+
+    // The first trace line whose text (after the time) starts with `text`, waiting for it up to a
+    // minute.
+    std::optional<std::string> WaitForLine(const std::string& text) {
+        for (int i = 0; i < 6000; ++i) {
+            if (auto line = Line(text)) return line;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return std::nullopt;
+    }
+    std::optional<std::string> Line(const std::string& text) {
+        std::lock_guard lock(mutex_);
+        for (const auto& line : lines_) {
+            if (line.substr(line.find(' ') + 1).starts_with(text)) return line;
+        }
+        return std::nullopt;
+    }
+    // Unmaps or maps the run's window, as a window manager minimises and restores it.
+    void Minimise(bool minimised) {
+        const Window window = FindWindow(DefaultRootWindow(display_));
+        ASSERT_NE(window, 0u) << "no window of the run";
+        if (minimised) {
+            XUnmapWindow(display_, window);
+        } else {
+            XMapWindow(display_, window);
+        }
+        XFlush(display_);
+    }
+    int Wait() {
+        int status = 0;
+        waitpid(std::exchange(pid_, 0), &status, 0);
+        reader_.join();
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    // The window whose _NET_WM_PID is the run's, searched from `parent` down.
+    Window FindWindow(Window parent) {
+        const Atom pidAtom = XInternAtom(display_, "_NET_WM_PID", True);
+        Window root = 0, parentOut = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display_, parent, &root, &parentOut, &children, &count)) return 0;
+        Window found = 0;
+        for (unsigned i = 0; i < count && !found; ++i) {
+            Atom type = 0;
+            int format = 0;
+            unsigned long items = 0, after = 0;
+            unsigned char* value = nullptr;
+            if (pidAtom &&
+                XGetWindowProperty(display_, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
+                                   &items, &after, &value) == Success &&
+                value) {
+                if (items == 1 &&
+                    *reinterpret_cast<unsigned long*>(value) == static_cast<unsigned long>(pid_))
+                    found = children[i];
+                XFree(value);
+            }
+            if (!found) found = FindWindow(children[i]);
+        }
+        if (children) XFree(children);
+        return found;
+    }
+
+    pid_t pid_ = 0;
+    std::thread reader_;
+    std::mutex mutex_;
+    std::vector<std::string> lines_;
+    Display* display_ = nullptr;
+};
+
+double GameTime(const std::string& line) {
+    return std::stod(line.substr(0, line.find(' ')));
+}
+
+TEST_F(StrikerWindow, AMinimisedWindowRunsNoFramesAndTheNextSessionTellsTheTruth) {
+    engine::testing::LoopbackServer server;
+    constexpr double kSeconds = 8;
+    const auto started = std::chrono::steady_clock::now();
+    BackgroundRun run({"--seed", "3", "--trace", "--seconds", std::to_string(kSeconds), "--data-dir",
+                       (folder_ / "data").string(), "--games-server", server.origin()});
+    ASSERT_TRUE(run.WaitForLine("state Home"));
+    std::this_thread::sleep_for(std::chrono::seconds(1));  // past the frames counted as loading
+    run.Minimise(true);
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    run.Minimise(false);
+    ASSERT_EQ(run.Wait(), 0);
+    const double wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+    const auto pause = run.Line("input pause");
+    const auto resume = run.Line("input resume");
+    const auto end = run.Line("run end frames=");
+    ASSERT_TRUE(pause && resume && end);
+    EXPECT_LT(GameTime(*resume) - GameTime(*pause), 1.0 / 60) << "no game time passes while minimised";
+    EXPECT_GT(wallSeconds, kSeconds + 2.9) << "the three minimised seconds are no game seconds";
+
+    const auto received = server.received();
+    ASSERT_EQ(received.size(), 2u) << "one session ends at the pause, the next at the quit";
+    const auto before = nlohmann::json::parse(received[0].body).at("session");
+    const auto after = nlohmann::json::parse(received[1].body).at("session");
+    // Game time runs with real time in the window, the pause aside, so frames over game seconds is
+    // the rate at which the run drew.
+    const double drawnPerSecond = std::stod(end->substr(end->find('=') + 1)) / GameTime(*end);
+    EXPECT_NEAR(after.at("fps").get<double>(), drawnPerSecond, drawnPerSecond * 0.1);
+    EXPECT_NEAR(before.at("playtime").get<double>(), GameTime(*pause) * 1000, 50);
+    EXPECT_NEAR(after.at("playtime").get<double>(), (GameTime(*end) - GameTime(*resume)) * 1000, 50)
+        << "the session after the pause holds none of it";
 }
 
 }  // namespace

@@ -110,6 +110,30 @@ TEST_F(AnimatorTest, TriggerTakesItsTransitionOnceAndIsUsedUp) {
     EXPECT_EQ(log().dust.size(), 1u);
 }
 
+TEST_F(AnimatorTest, AStateLeftBeforeItsClipEndsStillSendsItsAlwaysEventsOnce) {
+    auto& animator = Runner();
+    animator.SetTrigger("Slide");
+    Frames(2);  // a quarter of a second into the slide
+    animator.SetTrigger("Fall");
+    Frames(1);
+    EXPECT_EQ(animator.currentStateName(), "Fall");
+    EXPECT_EQ(log().slideEnds, 1) << "the end of the slide comes as it is cut";
+    EXPECT_EQ(log().dust.size(), 1u) << "an ordinary event that was already sent is not repeated";
+    Frames(12);
+    EXPECT_EQ(animator.currentStateName(), "Run");
+    EXPECT_EQ(log().slideEnds, 1);
+
+    // Cut by its own trigger, the slide ends and starts again; a rebind is no cut.
+    animator.SetTrigger("Slide");
+    Frames(2);
+    animator.SetTrigger("Slide");
+    Frames(1);
+    EXPECT_EQ(log().slideEnds, 2);
+    animator.Rebind();
+    Frames(8);
+    EXPECT_EQ(log().slideEnds, 2);
+}
+
 TEST_F(AnimatorTest, TriggerSetWhileDisabledWaitsForTheAnimator) {
     auto& animator = Runner();
     animator.SetEnabled(false);
@@ -221,13 +245,15 @@ TEST_F(AnimatorTest, BrokenControllerEntriesAreNamedAndLeftOut) {
     LogCapture logs;
     auto* controller = Resources::Load<AnimatorController>("Controllers/Broken");
     ASSERT_NE(controller, nullptr);
-    for (const char* place : {"Broken.json: /parameters/1/type", "Broken.json: /states/1/length",
-                              "Broken.json: /transitions/0/to: no state \"Sprint\"",
-                              "Broken.json: /transitions/1/conditions/0/mode"}) {
+    for (const char* place :
+         {"Broken.json: /parameters/1/type", "Broken.json: /states/1/length",
+          "Broken.json: /transitions/0/to: no state \"Sprint\"", "Broken.json: /states/2/events/0/always",
+          "Broken.json: /transitions/1/conditions/0/mode"}) {
         EXPECT_TRUE(logs.Contains(place, LogLevel::Error)) << place;
     }
     EXPECT_EQ(controller->parameters().size(), 1u);
-    EXPECT_EQ(controller->states().size(), 2u);
+    ASSERT_EQ(controller->states().size(), 2u);
+    EXPECT_TRUE(controller->states()[1].events.empty());
     ASSERT_EQ(controller->transitions().size(), 1u);
 
     auto& animator = GameObject::Create("Kicker").AddComponent<Animator>();

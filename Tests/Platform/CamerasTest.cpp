@@ -130,5 +130,48 @@ TEST_F(CameraTest, NoiseShakesByItsGainAndStopsAtZero) {
     EXPECT_EQ(view().position(), framed);
 }
 
+TEST_F(CameraTest, ANewFramingBlendsInOverTheBlendTimeAndTheFirstOneCuts) {
+    camera_->SetBlendTime(0.5f);
+    auto& follow = Virtual("cm1", player_.get(), nullptr, {0, 5, -8});
+    world_.Frame(kFrame);
+    EXPECT_EQ(view().position(), Vector3(0, 5, -8)) << "the first framing is a cut";
+
+    Virtual("cm3", ball_.get(), ball_.get(), {0, 2, -4});
+    const Vector3 from(0, 5, -8);
+    const Vector3 to(0, 2, 6);
+    world_.Frame(kFrame);
+    EXPECT_NE(view().position(), to);
+    for (int frame = 1; frame < 14; ++frame) world_.Frame(kFrame);
+    const Vector3 halfway = view().position();
+    EXPECT_NEAR(Vector3::Distance(halfway, from) / Vector3::Distance(from, to), 0.5f, 0.1f)
+        << "about halfway";
+    for (int frame = 0; frame < 16; ++frame) world_.Frame(kFrame);
+    EXPECT_EQ(view().position(), to) << "the blend ends on the framing";
+    EXPECT_EQ(view().forward(), (ball_->position() - to).normalized());
+
+    // Back to the first framing: from where the camera is, not from where it started.
+    follow.gameObject().SetActive(false);
+    follow.gameObject().SetActive(true);
+    world_.Frame(kFrame);
+    EXPECT_LT(Vector3::Distance(view().position(), to), 0.1f);
+}
+
+TEST_F(CameraTest, DampingLetsTheCameraLagBehindAJumpAndCatchUp) {
+    auto& follow = Virtual("cm1", player_.get(), player_.get(), {0, 3, -6});
+    follow.SetDamping({0, 0.5f, 0});
+    follow.SetLookAtOffset({0, 0, 10});
+    world_.Frame(kFrame);
+    EXPECT_EQ(view().position(), Vector3(0, 3, -6));
+    EXPECT_EQ(view().forward(), (Vector3(0, 0, 10) - Vector3(0, 3, -6)).normalized())
+        << "looks past the target";
+
+    player_->SetPosition({1, 2, 0});
+    world_.Frame(kFrame);
+    EXPECT_FLOAT_EQ(view().position().x, 1) << "an undamped axis follows at once";
+    EXPECT_LT(view().position().y, 3.2f) << "the jump shows: the camera rises later";
+    for (int frame = 0; frame < 180; ++frame) world_.Frame(kFrame);
+    EXPECT_NEAR(view().position().y, 5, 0.01f);
+}
+
 }  // namespace
 }  // namespace engine

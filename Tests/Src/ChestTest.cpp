@@ -173,7 +173,7 @@ TEST_F(Chests, EachOpeningDrawsOneOfTheRewardsThatRemain) {
         }
         rewards()._rewards = pool;
         std::set<std::string> drawn;
-        for (int screen = 0; screen < 6; ++screen) {
+        for (int screen = 0; screen < 10; ++screen) {
             OpenChestScreen();
             Open(0);
             drawn.insert(LastTraced("chest").substr(std::string("open 0 ").size()));

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "Effects/MeshRenderer.h"
+#include "Effects/SkinnedMeshRenderer.h"
 #include "Engine/Content/Resources.h"
 #include "Engine/Objects/GameObject.h"
 #include "Engine/Objects/Instantiate.h"
@@ -207,7 +209,10 @@ TEST_F(GameContent, EveryLevelTemplateBuildsItsPropsWithoutError) {
         EXPECT_EQ(built.GetComponentInChildren<PlaceHolder>(true), nullptr) << path;
         auto content = Survey(built);
         content.length = RunLength(*level);
-        EXPECT_TRUE(content.opponents && content.bigOpponents && content.allies && content.obstacles) << path;
+        // The first level is the gentle one: its big opponents come from the second level on.
+        EXPECT_TRUE(content.opponents && (content.bigOpponents || i == 0) && content.allies &&
+                    content.obstacles)
+            << path;
         EXPECT_EQ(content.shootingZones, 1u) << path;
         if (i == 0) first = content;
         last = content;
@@ -244,6 +249,43 @@ TEST_F(GameContent, TheRatePopupShowsAboveTheScreensAndTakesARating) {
     EXPECT_EQ(outcomes, std::vector<bool>{true});
     EXPECT_FALSE(popup.gameObject().activeSelf());
     EXPECT_EQ(ErrorLines(log_), "");
+}
+
+// The kits tell the teams apart, and each stands out on every level's pitch colour: far enough apart
+// in colour that a player sees them at a glance.
+TEST_F(GameContent, EveryKitStandsOutOnEveryPitchAndFromTheOtherTeam) {
+    auto kit = [](const char* resource) {
+        auto* body =
+            engine::Resources::Load<GameObject>(resource)->GetComponent<engine::SkinnedMeshRenderer>();
+        return body->sharedMaterial()->color();
+    };
+    auto apart = [](const engine::Color& a, const engine::Color& b) {
+        return std::hypot(a.r - b.r, a.g - b.g, a.b - b.b);
+    };
+    constexpr float kReadable = 0.3f;
+    const std::vector<std::pair<const char*, engine::Color>> ours = {{"Skins/Skin0", kit("Skins/Skin0")},
+                                                                     {"Skins/Skin1", kit("Skins/Skin1")},
+                                                                     {"Skins/Skin2", kit("Skins/Skin2")},
+                                                                     {"Prefabs/Ally", kit("Prefabs/Ally")}};
+    const std::vector<std::pair<const char*, engine::Color>> theirs = {
+        {"Prefabs/Opponent", kit("Prefabs/Opponent")}, {"Prefabs/BigOpponent", kit("Prefabs/BigOpponent")}};
+    MapMain* mapMain = nullptr;
+    for (auto* root : engine::World::current().activeScene().GetRootGameObjects()) {
+        if (auto* found = root->GetComponent<MapMain>()) mapMain = found;
+    }
+    ASSERT_TRUE(mapMain);
+    for (const auto& pitch : mapMain->materials) {
+        for (const auto& [name, colour] : ours)
+            EXPECT_GT(apart(colour, pitch->color()), kReadable) << name << " on " << pitch->name();
+        for (const auto& [name, colour] : theirs)
+            EXPECT_GT(apart(colour, pitch->color()), kReadable) << name << " on " << pitch->name();
+    }
+    for (const auto& [name, colour] : ours) {
+        for (const auto& [other, theirColour] : theirs)
+            EXPECT_GT(apart(colour, theirColour), kReadable) << name << " against " << other;
+    }
+    EXPECT_GT(apart(kit("Skins/Skin0"), kit("Prefabs/Ally")), kReadable)
+        << "the player stands out from his allies";
 }
 
 }  // namespace

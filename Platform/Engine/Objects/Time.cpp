@@ -18,7 +18,7 @@ constexpr float kMinimumFixedStep = 1e-5f;
 }  // namespace
 
 double Time::time() {
-    return State().inFixedStep ? State().fixedTime : State().time;
+    return State().time;
 }
 double Time::unscaledTime() {
     return State().unscaledTime;
@@ -27,7 +27,7 @@ double Time::realtimeSinceStartup() {
     return State().realtime;
 }
 float Time::deltaTime() {
-    return State().inFixedStep ? State().fixedDeltaTime : State().deltaTime;
+    return State().deltaTime;
 }
 float Time::unscaledDeltaTime() {
     return State().unscaledDeltaTime;

@@ -91,11 +91,10 @@ void World::Frame(double realDeltaSeconds) {
     t.realtime += realDeltaSeconds;
     t.unscaledDeltaTime = std::min(static_cast<float>(realDeltaSeconds), settings_.maxDeltaTime);
     t.unscaledTime += t.unscaledDeltaTime;
-    t.deltaTime = t.unscaledDeltaTime * t.timeScale;
-    t.time += t.deltaTime;
 
+    // Input comes at the game time the last frame reached; this frame's comes with its fixed steps.
     ForEachSystem([](WorldSystem& s) { s.Input(); });
-    FixedSteps();
+    AdvanceGameTime();
     FlushStarts();
     RunScripts(kHookUpdate, [](Script& s) { s.Update(); });
     routines_.Run({t.time, t.realtime, t.frameCount});
@@ -112,35 +111,48 @@ void World::Frame(double realDeltaSeconds) {
     inFrame_ = false;
 }
 
-void World::FixedSteps() {
+void World::AdvanceGameTime() {
     auto& t = time_;
-    if (t.timeScale <= 0.0f) return;
-    t.fixedAccumulator += t.deltaTime;
-    for (int steps = 0; t.fixedAccumulator + 1e-9 >= t.fixedDeltaTime; ++steps) {
-        if (steps == settings_.maxFixedStepsPerFrame) {
-            // Too far behind: the game slows down instead of spiralling, and its clock gives back
-            // what the physics did not cover, so that the two never drift apart.
-            DropUncoveredTime();
-            break;
+    const double reached = t.time;
+    if (t.timeScale > 0.0f) {
+        int steps = 0;
+        // Slow motion shortens the step: what the longer one left over, seconds the frames have
+        // shown already, is stepped first in one step of its own, as shorter steps covering it
+        // would take the clock back.
+        if (t.fixedAccumulator > t.fixedDeltaTime) {
+            FixedStep(t.fixedAccumulator);
+            ++steps;
         }
-        const float step = t.fixedDeltaTime;
-        t.fixedAccumulator -= step;
-        t.fixedTime += step;
-        t.inFixedStep = true;
-        FlushStarts();
-        RunScripts(kHookFixedUpdate, [](Script& s) { s.FixedUpdate(); });
-        ForEachSystem([step](WorldSystem& s) { s.BeforePhysicsStep(step); });
-        ForEachSystem([step](WorldSystem& s) { s.PhysicsStep(step); });
-        ForEachSystem([](WorldSystem& s) { s.AfterPhysicsStep(); });
-        t.inFixedStep = false;
+        t.fixedAccumulator += t.unscaledDeltaTime * t.timeScale;
+        for (; t.fixedAccumulator + 1e-9 >= t.fixedDeltaTime; ++steps) {
+            if (steps == settings_.maxFixedStepsPerFrame) {
+                // Too far behind: the game slows down instead of spiralling, and this frame's game
+                // time is what the physics covered, so that the two never drift apart.
+                t.fixedAccumulator = 0.0;
+                break;
+            }
+            FixedStep(t.fixedDeltaTime);
+        }
     }
+    t.time = t.fixedTime + t.fixedAccumulator;
+    t.deltaTime = static_cast<float>(t.time - reached);
 }
 
-void World::DropUncoveredTime() {
+void World::FixedStep(double length) {
     auto& t = time_;
-    const double uncovered = std::exchange(t.fixedAccumulator, 0.0);
-    t.time -= uncovered;
-    t.deltaTime -= static_cast<float>(uncovered);
+    t.fixedAccumulator = std::max(0.0, t.fixedAccumulator - length);
+    t.fixedTime += length;
+    // Inside a step the clocks are the step's.
+    t.time = t.fixedTime;
+    t.deltaTime = static_cast<float>(length);
+    t.inFixedStep = true;
+    const auto step = static_cast<float>(length);
+    FlushStarts();
+    RunScripts(kHookFixedUpdate, [](Script& s) { s.FixedUpdate(); });
+    ForEachSystem([step](WorldSystem& s) { s.BeforePhysicsStep(step); });
+    ForEachSystem([step](WorldSystem& s) { s.PhysicsStep(step); });
+    ForEachSystem([](WorldSystem& s) { s.AfterPhysicsStep(); });
+    t.inFixedStep = false;
 }
 
 void World::QueueStart(Script& script) {

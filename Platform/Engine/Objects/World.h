@@ -146,8 +146,9 @@ public:
 
 private:
     void RunBootHooks();
-    void FixedSteps();
-    void DropUncoveredTime();
+    // This frame's game time: the fixed steps it asks for, then the clocks the rest of the frame reads.
+    void AdvanceGameTime();
+    void FixedStep(double length);
     void FlushStarts();
     template <class Hook>
     void RunScripts(std::uint32_t hookBit, Hook&& hook);

@@ -26,7 +26,11 @@ bool WriteAll(int descriptor, std::string_view bytes) {
 // A new file in the same folder, so that the rename stays within one file system.
 int CreateBeside(const fs::path& file, std::string& temporary) {
     const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    temporary = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about "." + a string in Release.
+    std::string name = ".";
+    name += file.filename().string();
+    name += ".XXXXXX";
+    temporary = (folder / name).string();
     return ::mkstemp(temporary.data());
 }
 

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "Engine/Runtime/Application.h"
+#include "Engine/Runtime/AtomicFile.h"
 #include "Engine/Runtime/Debug.h"
 
 namespace engine {
@@ -74,23 +75,15 @@ std::string NewIdentifier() {
     return identifier;
 }
 
-// Written beside the file and renamed over it, so that a crash never leaves half an identifier.
+// Replaced whole or not at all, so that a full disk or a kill in the middle of the write leaves the old
+// file as it was; a failure names its cause in the system's words.
 void SaveIdentifier(const fs::path& file, const std::string& identifier) {
-    std::error_code error;
-    fs::create_directories(file.parent_path(), error);
-    fs::path temporary = file;
-    temporary += ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << identifier << '\n';
-        if (!out.flush()) error = std::make_error_code(std::errc::io_error);
-    }
-    if (!error) fs::rename(temporary, file, error);
-    if (error) {
-        std::error_code ignored;  // keeps the reason the save failed for the log line
-        fs::remove(temporary, ignored);
+    std::error_code created;
+    fs::create_directories(file.parent_path(), created);
+    std::string error = created.message();
+    if (created || !WriteFileAtomically(file, identifier + "\n", error)) {
         Debug::LogError("SystemInfo: could not save the device identifier to " + file.string() + ": " +
-                        error.message());
+                        error);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <iostream>
+#include <iterator>
+#include <set>
 #include <utility>
 
 #include "Engine/Runtime/Debug.h"
@@ -13,6 +15,7 @@ void WriteToStandardOutput(const std::string& line);
 
 struct TraceState {
     bool enabled = false;
+    std::set<std::string, std::less<>> only;  // empty: every category
     Trace::Sink sink = WriteToStandardOutput;
     Trace::Clock clock = nullptr;
 };
@@ -37,8 +40,12 @@ bool Trace::enabled() {
     return State().enabled;
 }
 
+void Trace::Only(std::vector<std::string> categories) {
+    State().only = {std::make_move_iterator(categories.begin()), std::make_move_iterator(categories.end())};
+}
+
 void Trace::Line(std::string_view category, std::string_view text) {
-    if (!State().enabled) return;
+    if (!State().enabled || (!State().only.empty() && !State().only.contains(category))) return;
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%.3f", State().clock ? State().clock() : 0.0);
     State().sink(std::string(stamp) + " " + std::string(category) + " " + std::string(text));

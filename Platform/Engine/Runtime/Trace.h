@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -14,6 +15,8 @@ public:
 
     static void Enable(bool on);
     static bool enabled();
+    // Only lines of these categories are written; none named: every category.
+    static void Only(std::vector<std::string> categories);
     static void Line(std::string_view category, std::string_view text);
     // Replaces the standard-output sink (tests); returns the previous one.
     static Sink SetSink(Sink sink);

@@ -27,8 +27,7 @@ public:
     static void SetString(std::string_view key, std::string_view value);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
-    // Writes the pending changes to disk now, as a record of the store's change log: once written
-    // it survives a kill like a database commit, and the database takes it in at the next fold.
+    // Commits the pending changes to the database now, in one transaction.
     static void Save();
 };
 

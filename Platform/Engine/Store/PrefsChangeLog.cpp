@@ -45,20 +45,11 @@ std::uint32_t Crc32(std::string_view bytes) {
     return crc ^ 0xFFFFFFFFu;
 }
 
-void PutUint32(std::string& out, std::uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<char>((value >> shift) & 0xFFu));
-}
-
 std::uint32_t GetUint32(std::string_view bytes, std::size_t at) {
     std::uint32_t value = 0;
     for (int i = 3; i >= 0; --i)
         value = (value << 8) | static_cast<std::uint8_t>(bytes[at + static_cast<std::size_t>(i)]);
     return value;
-}
-
-void PutText(std::string& out, std::string_view text) {
-    PutUint32(out, static_cast<std::uint32_t>(text.size()));
-    out.append(text);
 }
 
 // Reads a payload front to back; every read fails once the bytes run out.
@@ -96,28 +87,28 @@ private:
 
 // The value that follows a key of the given tag; nullopt inside for a delete. A float that is NaN is
 // refused: the store never writes one.
-std::optional<std::optional<PrefsChangeLog::Value>> ReadValue(char tag, PayloadReader& reader) {
+std::optional<std::optional<PrefsValue>> ReadValue(char tag, PayloadReader& reader) {
     switch (tag) {
         case kDeleteTag:
-            return std::optional<PrefsChangeLog::Value>();
+            return std::optional<PrefsValue>();
         case kIntTag:
-            if (const auto bits = reader.Uint32()) return PrefsChangeLog::Value(static_cast<int>(*bits));
+            if (const auto bits = reader.Uint32()) return PrefsValue(static_cast<int>(*bits));
             return std::nullopt;
         case kFloatTag: {
             const auto bits = reader.Uint32();
             if (!bits || std::isnan(std::bit_cast<float>(*bits))) return std::nullopt;
-            return PrefsChangeLog::Value(std::bit_cast<float>(*bits));
+            return PrefsValue(std::bit_cast<float>(*bits));
         }
         case kStringTag:
-            if (auto text = reader.Text()) return PrefsChangeLog::Value(std::move(*text));
+            if (auto text = reader.Text()) return PrefsValue(std::move(*text));
             return std::nullopt;
         default:
             return std::nullopt;
     }
 }
 
-std::optional<PrefsChangeLog::Changes> DecodePayload(std::string_view payload) {
-    PrefsChangeLog::Changes changes;
+std::optional<PrefsChanges> DecodePayload(std::string_view payload) {
+    PrefsChanges changes;
     PayloadReader reader(payload);
     while (!reader.done()) {
         const char tag = *reader.Tag();
@@ -128,74 +119,53 @@ std::optional<PrefsChangeLog::Changes> DecodePayload(std::string_view payload) {
         }
         std::optional<std::string> key = reader.Text();
         if (!key) return std::nullopt;
-        std::optional<std::optional<PrefsChangeLog::Value>> value = ReadValue(tag, reader);
+        std::optional<std::optional<PrefsValue>> value = ReadValue(tag, reader);
         if (!value) return std::nullopt;
         changes.keys.insert_or_assign(std::move(*key), std::move(*value));
     }
     return changes;
 }
 
-void EncodeChange(std::string& out, std::string_view key, const std::optional<PrefsChangeLog::Value>& value) {
-    if (!value) {
-        out.push_back(kDeleteTag);
-        PutText(out, key);
-    } else if (const int* number = std::get_if<int>(&*value)) {
-        out.push_back(kIntTag);
-        PutText(out, key);
-        PutUint32(out, static_cast<std::uint32_t>(*number));
-    } else if (const float* real = std::get_if<float>(&*value)) {
-        out.push_back(kFloatTag);
-        PutText(out, key);
-        PutUint32(out, std::bit_cast<std::uint32_t>(*real));
-    } else {
-        out.push_back(kStringTag);
-        PutText(out, key);
-        PutText(out, std::get<std::string>(*value));
-    }
-}
-
 std::string SystemError(std::string_view action) {
     return std::string(action) + ": " + std::strerror(errno);
 }
 
+std::optional<std::string> ReadAll(int fd, std::string& failure) {
+    struct stat status {};
+    if (fstat(fd, &status) != 0) {
+        failure = SystemError("checking");
+        return std::nullopt;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        failure = "it is not a regular file";
+        return std::nullopt;
+    }
+    const auto size = static_cast<std::size_t>(status.st_size);
+    if (size > PrefsChangeLog::kMaxReadBytes) {
+        failure = "it holds " + std::to_string(size) + " bytes, more than the " +
+                  std::to_string(PrefsChangeLog::kMaxReadBytes) + " a log is read up to";
+        return std::nullopt;
+    }
+    std::string bytes(size, '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            failure = SystemError("reading");
+            return std::nullopt;
+        }
+        if (got == 0) break;  // shorter than it was a moment ago
+        done += static_cast<std::size_t>(got);
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
 }  // namespace
-
-void PrefsChangeLog::Changes::Clear() {
-    deleteAll = false;
-    keys.clear();
-}
-
-void PrefsChangeLog::Changes::Merge(Changes later) {
-    if (later.deleteAll) {
-        keys.clear();
-        deleteAll = true;
-    }
-    if (keys.empty()) {
-        keys = std::move(later.keys);
-        return;
-    }
-    for (auto& [key, value] : later.keys) keys.insert_or_assign(key, std::move(value));
-}
 
 int PrefsChangeLog::NextSequence(int sequence) {
     return sequence == std::numeric_limits<int>::max() ? 1 : sequence + 1;
-}
-
-std::string PrefsChangeLog::Encode(int sequence, const Changes& changes) {
-    std::string payload;
-    if (changes.deleteAll) payload.push_back(kDeleteAllTag);
-    for (const auto& [key, value] : changes.keys) EncodeChange(payload, key, value);
-    return Frame(sequence, payload);
-}
-
-std::string PrefsChangeLog::Frame(int sequence, std::string_view payload) {
-    std::string record;
-    record.reserve(kHeaderBytes + payload.size() + kChecksumBytes);
-    PutUint32(record, static_cast<std::uint32_t>(payload.size()));
-    PutUint32(record, static_cast<std::uint32_t>(sequence));
-    record.append(payload);
-    PutUint32(record, Crc32(record));
-    return record;
 }
 
 PrefsChangeLog::Contents PrefsChangeLog::Parse(std::string_view bytes) {
@@ -231,7 +201,7 @@ PrefsChangeLog::Contents PrefsChangeLog::Parse(std::string_view bytes) {
                                                         std::to_string(contents.records.back().sequence));
             }
         }
-        std::optional<Changes> changes = DecodePayload(framed.substr(kHeaderBytes));
+        std::optional<PrefsChanges> changes = DecodePayload(framed.substr(kHeaderBytes));
         if (!changes) return stop(Contents::End::Damaged, "its changes are malformed");
         contents.records.push_back({static_cast<int>(sequence), std::move(*changes)});
         at += framed.size() + kChecksumBytes;
@@ -239,91 +209,17 @@ PrefsChangeLog::Contents PrefsChangeLog::Parse(std::string_view bytes) {
     return contents;
 }
 
-PrefsChangeLog::PrefsChangeLog(std::filesystem::path file) : file_(std::move(file)) {}
-
-PrefsChangeLog::~PrefsChangeLog() {
-    Close();
-}
-
-void PrefsChangeLog::Close() {
-    if (fd_ >= 0) close(fd_);
-    fd_ = -1;
-}
-
-bool PrefsChangeLog::Open(std::string& failure) {
-    if (fd_ >= 0) return true;
-    fd_ = open(file_.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd_ < 0) {
+std::optional<PrefsChangeLog::Contents> PrefsChangeLog::Read(const std::filesystem::path& file,
+                                                             std::string& failure) {
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);  // a FIFO must not block
+    if (fd < 0) {
         failure = SystemError("opening");
-        return false;
-    }
-    struct stat status {};
-    const bool known = fstat(fd_, &status) == 0;
-    if (!known || !S_ISREG(status.st_mode)) {
-        failure = known ? "it is not a regular file" : SystemError("checking");
-        Close();
-        return false;
-    }
-    size_ = static_cast<std::size_t>(status.st_size);
-    return true;
-}
-
-std::optional<PrefsChangeLog::Contents> PrefsChangeLog::Read(std::string& failure) {
-    if (!Open(failure)) return std::nullopt;
-    if (size_ > kMaxReadBytes) {
-        failure = "it holds " + std::to_string(size_) + " bytes, more than the " +
-                  std::to_string(kMaxReadBytes) + " a log is read up to";
         return std::nullopt;
     }
-    std::string bytes(size_, '\0');
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t got = pread(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            failure = SystemError("reading");
-            return std::nullopt;
-        }
-        if (got == 0) break;  // shorter than it was a moment ago
-        done += static_cast<std::size_t>(got);
-    }
-    bytes.resize(done);
-    return Parse(bytes);
-}
-
-bool PrefsChangeLog::Append(std::string_view record, std::string& failure) {
-    if (resetNeeded_) {
-        failure =
-            "it could not be cut back to its last whole record, so nothing more is added until it is "
-            "emptied";
-        return false;
-    }
-    if (!Open(failure)) return false;
-    const ssize_t written = write(fd_, record.data(), record.size());
-    if (written == static_cast<ssize_t>(record.size())) {
-        size_ += record.size();
-        return true;
-    }
-    // The same words each time, however much was written, so that a disk that stays full is reported
-    // once rather than once a frame.
-    failure = written < 0 ? SystemError("writing") : "writing: only part of a record was written";
-    if (ftruncate(fd_, static_cast<off_t>(size_)) != 0) resetNeeded_ = true;
-    return false;
-}
-
-bool PrefsChangeLog::Truncate(std::size_t length, std::string& failure) {
-    if (!Open(failure)) {
-        resetNeeded_ = true;
-        return false;
-    }
-    if (ftruncate(fd_, static_cast<off_t>(length)) != 0) {
-        failure = SystemError(length == 0 ? "emptying" : "cutting back");
-        resetNeeded_ = true;
-        return false;
-    }
-    size_ = length;
-    resetNeeded_ = false;
-    return true;
+    const std::optional<std::string> bytes = ReadAll(fd, failure);
+    close(fd);
+    if (!bytes) return std::nullopt;
+    return Parse(*bytes);
 }
 
 }  // namespace engine

@@ -6,41 +6,30 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <limits>
-#include <stdexcept>
 #include <system_error>
 #include <utility>
 
 #include "Engine/Runtime/Debug.h"
+#include "Engine/Store/PrefsChangeLog.h"
+#include "Engine/Store/PrefsSql.h"
 
 namespace engine {
+
+using namespace prefs_sql;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-using StoredValue = PrefsChangeLog::Value;
-
-constexpr std::string_view kIntKind = "int";
-constexpr std::string_view kFloatKind = "float";
-constexpr std::string_view kStringKind = "string";
-// The kind column's text for each alternative of StoredValue, by index.
-constexpr std::array<std::string_view, 3> kKindNames{kIntKind, kFloatKind, kStringKind};
-static_assert(std::variant_size_v<StoredValue> == kKindNames.size());
-
 // Someone reading the file with the sqlite3 shell may hold a lock for a moment; wait that out rather
 // than fail, but never stall the game for long.
 constexpr int kBusyTimeoutMs = 500;
-
-constexpr std::string_view kCreateTable = "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind TEXT, value)";
-// PRAGMA table_info(prefs) of the table above, one "name:type:primary key" per column.
-constexpr std::string_view kExpectedColumns = "key:text:1,kind:text:0,value::0";
 
 constexpr std::string_view kUpsert =
     "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
@@ -53,163 +42,9 @@ constexpr std::string_view kCommitMarkSuffix = "-commit";
 // Wide enough for any int with its sign, so that writing one always covers the last.
 constexpr std::size_t kCommitMarkWidth = 11;
 constexpr std::string_view kChangeLogSuffix = "-changes";
-
-// Thrown by the SQLite helpers below and caught inside PrefsStore. `corrupt` separates a damaged file
-// from failures that say nothing about its contents (a lock, a full disk, a missing permission).
-class StoreError : public std::runtime_error {
-public:
-    StoreError(const std::string& what, bool corrupt) : std::runtime_error(what), corrupt_(corrupt) {}
-    bool corrupt() const { return corrupt_; }
-
-private:
-    bool corrupt_;
-};
-
-struct StatementFinalizer {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
-
-bool IsCorruption(int resultCode) {
-    const int primary = resultCode & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
-
-void ThrowUnlessOk(int resultCode, sqlite3* db, std::string_view action) {
-    if (resultCode == SQLITE_OK || resultCode == SQLITE_ROW || resultCode == SQLITE_DONE) return;
-    throw StoreError(std::string(action) + ": " + sqlite3_errmsg(db), IsCorruption(resultCode));
-}
-
-std::string ColumnText(sqlite3_stmt* row, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
-    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(row, column))) : std::string();
-}
-
-Statement Prepare(sqlite3* db, std::string_view sql) {
-    sqlite3_stmt* raw = nullptr;
-    const int resultCode = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &raw, nullptr);
-    Statement statement(raw);
-    ThrowUnlessOk(resultCode, db, sql);
-    return statement;
-}
-
-// Runs one statement; returns the first column of its first row, or "" when it yields no row.
-std::string Run(sqlite3* db, std::string_view sql) {
-    Statement statement = Prepare(db, sql);
-    const int resultCode = sqlite3_step(statement.get());
-    ThrowUnlessOk(resultCode, db, sql);
-    return resultCode == SQLITE_ROW ? ColumnText(statement.get(), 0) : std::string();
-}
-
-// Runs a prepared statement, with its parameters bound, and readies it for the next run.
-void RunBound(sqlite3* db, sqlite3_stmt* statement) {
-    const int resultCode = sqlite3_step(statement);
-    sqlite3_reset(statement);
-    ThrowUnlessOk(resultCode, db, sqlite3_sql(statement));
-}
-
-void BindText(sqlite3* db, sqlite3_stmt* statement, int index, std::string_view text) {
-    ThrowUnlessOk(
-        sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8), db,
-        "binding text");
-}
-
-void BindValue(sqlite3* db, sqlite3_stmt* statement, int index, const StoredValue& value) {
-    if (const int* number = std::get_if<int>(&value)) {
-        ThrowUnlessOk(sqlite3_bind_int(statement, index, *number), db, "binding an int");
-    } else if (const float* real = std::get_if<float>(&value)) {
-        ThrowUnlessOk(sqlite3_bind_double(statement, index, *real), db, "binding a float");
-    } else {
-        BindText(db, statement, index, std::get<std::string>(value));
-    }
-}
-
-void CheckIntegrity(sqlite3* db) {
-    const std::string verdict = Run(db, "PRAGMA integrity_check");
-    if (verdict != "ok") throw StoreError("integrity check failed: " + verdict, true);
-}
-
-std::string Lowercase(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-// Returns false when there is no prefs table yet; throws when there is one of another shape, since the
-// store could neither read nor write it safely.
-bool HasPrefsTable(sqlite3* db) {
-    Statement info = Prepare(db, "PRAGMA table_info(prefs)");
-    std::string columns;
-    int resultCode = SQLITE_OK;
-    while ((resultCode = sqlite3_step(info.get())) == SQLITE_ROW) {
-        if (!columns.empty()) columns += ',';
-        columns += Lowercase(ColumnText(info.get(), 1)) + ':' + Lowercase(ColumnText(info.get(), 2)) + ':' +
-                   std::to_string(sqlite3_column_int(info.get(), 5));
-    }
-    ThrowUnlessOk(resultCode, db, "PRAGMA table_info(prefs)");
-    if (columns.empty()) return false;
-    if (columns != kExpectedColumns) throw StoreError("unexpected prefs table columns " + columns, true);
-    return true;
-}
-
-std::optional<StoredValue> ReadInt(sqlite3_stmt* row, int column) {
-    if (sqlite3_column_type(row, column) != SQLITE_INTEGER) return std::nullopt;
-    const sqlite3_int64 value = sqlite3_column_int64(row, column);
-    const bool fits = value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
-    if (!fits) return std::nullopt;
-    return static_cast<int>(value);
-}
-
-// Whole numbers are accepted too: someone editing the file by hand may well write 2 for 2.0.
-std::optional<StoredValue> ReadFloat(sqlite3_stmt* row, int column) {
-    const int type = sqlite3_column_type(row, column);
-    if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return std::nullopt;
-    const double value = sqlite3_column_double(row, column);
-    const bool outOfRange = std::isfinite(value) && std::abs(value) > std::numeric_limits<float>::max();
-    if (std::isnan(value) || outOfRange) return std::nullopt;
-    return static_cast<float>(value);
-}
-
-std::optional<StoredValue> ReadString(sqlite3_stmt* row, int column) {
-    if (sqlite3_column_type(row, column) != SQLITE_TEXT) return std::nullopt;
-    return ColumnText(row, column);
-}
-
-// `kind` is one of kKindNames.
-std::optional<StoredValue> ReadValue(std::string_view kind, sqlite3_stmt* row, int column) {
-    if (kind == kIntKind) return ReadInt(row, column);
-    if (kind == kFloatKind) return ReadFloat(row, column);
-    return ReadString(row, column);
-}
-
-bool IsKnownKind(std::string_view kind) {
-    return std::find(kKindNames.begin(), kKindNames.end(), kind) != kKindNames.end();
-}
-
-void LogSkippedRow(const fs::path& file, std::string_view what) {
-    Debug::LogError("PrefsStore: " + std::string(what) + " in " + file.string() +
-                    "; skipped: the key reads as unset, and the row stays in the file until the key is "
-                    "written again, which replaces it");
-}
-
-// One row of SELECT key, kind, value; an unreadable row is logged and yields nothing.
-std::optional<std::pair<std::string, StoredValue>> DecodeRow(sqlite3_stmt* row, const fs::path& file) {
-    if (sqlite3_column_type(row, 0) != SQLITE_TEXT) {
-        LogSkippedRow(file, "a row whose key is not text");
-        return std::nullopt;
-    }
-    std::string key = ColumnText(row, 0);
-    const std::string kind = ColumnText(row, 1);
-    if (!IsKnownKind(kind)) {
-        LogSkippedRow(file, "key '" + key + "' has unknown kind '" + kind + "'");
-        return std::nullopt;
-    }
-    std::optional<StoredValue> value = ReadValue(kind, row, 2);
-    if (!value) {
-        LogSkippedRow(file, "key '" + key + "' holds a value that is not a valid " + kind);
-        return std::nullopt;
-    }
-    return std::pair{std::move(key), std::move(*value)};
-}
+// In the database header's application id once this version, which keeps no change log, has
+// committed to it: a change log found beside it after that is older than the database.
+constexpr int kApplicationId = 0x50524546;
 
 // <file>.<why>-<unix time>, with a counter added if an earlier copy from the same second is there.
 fs::path AsideName(const fs::path& file, std::string_view why) {
@@ -221,12 +56,18 @@ fs::path AsideName(const fs::path& file, std::string_view why) {
     return candidate;
 }
 
-// Whether a record numbered `sequence` was appended after the fold numbered `folded`. Numbers wrap
+// Whether a record numbered `sequence` was appended after the commit numbered `folded`. Numbers wrap
 // from the largest int to 1, so "after" means less than half the way round ahead.
 bool IsAfter(int sequence, int folded) {
     constexpr std::int64_t kRange = std::numeric_limits<int>::max();
     const std::int64_t ahead = ((std::int64_t{sequence} - folded) % kRange + kRange) % kRange;
     return ahead > 0 && ahead < kRange / 2;
+}
+
+// The wal hook replaces SQLite's automatic checkpoints, which would run inside a commit.
+int NoteWalLength(void* frames, sqlite3* /*db*/, const char* /*name*/, int length) {
+    *static_cast<int*>(frames) = length;
+    return SQLITE_OK;
 }
 
 }  // namespace
@@ -284,24 +125,24 @@ void PrefsStore::DatabaseCloser::operator()(sqlite3* db) const {
 }
 
 PrefsStore::PrefsStore(const std::filesystem::path& folder, std::chrono::milliseconds retryInterval,
-                       std::size_t foldAtLogBytes)
+                       int checkpointAtFrames)
     : file_(folder / "prefs.sqlite"),
+      changeLog_(file_.string() + std::string(kChangeLogSuffix)),
       retryInterval_(retryInterval),
-      foldAtLogBytes_(foldAtLogBytes),
-      log_(file_.string() + std::string(kChangeLogSuffix)) {
+      checkpointAtFrames_(checkpointAtFrames) {
     if (const std::optional<OpenFailure> failure = Open(values_)) {
         ReportTrouble("cannot open " + file_.string() + " (" + failure->reason +
                       "); preferences are kept in memory until it can be written");
         return;
     }
-    ReadChangeLog(values_);
-    Fold();
+    pending_ = TakeInChangeLog(values_);
+    Commit();
 }
 
-// Uncommitted changes are dropped; what the change log holds goes into the database.
+// The background checkpoints finish first, so that closing the database checkpoints what is left.
 PrefsStore::~PrefsStore() {
-    pending_.Clear();
-    if (db_) Fold();
+    ReportLostChanges();
+    checkpointer_.reset();
 }
 
 std::optional<PrefsStore::OpenFailure> PrefsStore::Open(Values& loaded) {
@@ -311,10 +152,13 @@ std::optional<PrefsStore::OpenFailure> PrefsStore::Open(Values& loaded) {
 }
 
 std::optional<PrefsStore::OpenFailure> PrefsStore::TryOpen(Values& loaded) {
+    std::error_code ignored;
+    const bool foundEmpty = fs::is_regular_file(file_, ignored) && fs::file_size(file_, ignored) == 0;
     try {
         OpenDatabase();
         LoadValues(loaded);
-        const int commitNumber = CheckCommitMark();
+        const int commitNumber = CheckCommitMark(foundEmpty);
+        writtenSinceChangeLog_ = Run(db_.get(), "PRAGMA application_id") == std::to_string(kApplicationId);
         statements_ = std::make_unique<Statements>(db_.get());
         statements_->commitNumber = commitNumber;
         lastSequence_ = commitNumber;
@@ -337,11 +181,15 @@ std::optional<PrefsStore::OpenFailure> PrefsStore::TryOpen(Values& loaded) {
 // mark beside it still names the last commit. A mark behind the database lost nothing: the process
 // was killed between the two writes, or the mark could not be written. (Numbers wrap only after
 // 2^31 commits.)
-int PrefsStore::CheckCommitMark() {
+int PrefsStore::CheckCommitMark(bool foundEmpty) {
     const int number = std::stoi(Run(db_.get(), "PRAGMA user_version"));
     mark_ = std::make_unique<CommitMark>(file_.string() + std::string(kCommitMarkSuffix));
     const std::optional<int> marked = mark_->Read();
-    if (marked && *marked > number) {
+    if (marked && *marked > number && foundEmpty) {
+        Debug::LogError("PrefsStore: " + file_.string() + " was found empty, though it held commit " +
+                        std::to_string(*marked) +
+                        ": something emptied the file, and the preferences it held are lost");
+    } else if (marked && *marked > number) {
         Debug::LogError("PrefsStore: " + file_.string() +
                         " lost its last saved changes (its write-ahead log " + file_.string() +
                         "-wal was damaged or removed): it holds commit " + std::to_string(number) + " of " +
@@ -376,9 +224,9 @@ void PrefsStore::OpenDatabase() {
     // Commits run on the frame: NORMAL leaves the sync to checkpoints, and with write-ahead logging a
     // killed process still keeps every committed frame and never corrupts the file.
     Run(db, "PRAGMA synchronous=NORMAL");
+    sqlite3_wal_hook(db, NoteWalLength, &walFrames_);
     if (!tableExists) Run(db, kCreateTable);
 }
-
 void PrefsStore::LoadValues(Values& loaded) const {
     Statement rows = Prepare(db_.get(), "SELECT key, kind, value FROM prefs");
     int resultCode = SQLITE_OK;
@@ -397,7 +245,6 @@ bool PrefsStore::MoveAside(std::string_view reason) {
     // The journals keep their suffixes, so the sqlite3 shell still opens the copy with its last changes.
     // A journal or change log left behind would be replayed into the fresh file, so failing to move one
     // stops here too.
-    log_.Close();
     for (const std::string_view suffix :
          std::array<std::string_view, 5>{"", "-wal", "-shm", kCommitMarkSuffix, kChangeLogSuffix}) {
         const fs::path from = file_.string() + std::string(suffix);
@@ -487,51 +334,27 @@ bool PrefsStore::CommitWhenDue() {
     return CommitPending(true);
 }
 
+// Truncating leaves no log behind; a reader in the middle of a query makes it give up, which loses
+// nothing: the log keeps every commit until a later checkpoint.
 bool PrefsStore::Flush() {
-    return Fold();
+    const bool committed = Commit();
+    if (db_) sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    return committed;
+}
+
+PrefsCheckpointer::Record PrefsStore::backgroundCheckpoints() const {
+    return checkpointer_ ? checkpointer_->record() : PrefsCheckpointer::Record{};
 }
 
 bool PrefsStore::CommitPending(bool waitAfterFailure) {
-    if (!dirty()) return true;
-    if (AppendToLog()) {
-        if (log_.size() >= foldAtLogBytes_ && FoldDue()) Fold();  // on failure the records wait in the log
+    if (!dirty()) {
+        if (changeLogTakenIn_) RemoveChangeLog();  // it held nothing the database lacks
         return true;
     }
-    if (waitAfterFailure && !FoldDue()) return false;
-    return Fold();
-}
-
-bool PrefsStore::FoldDue() const {
-    return !failing() || std::chrono::steady_clock::now() >= nextAttempt_;
-}
-
-bool PrefsStore::AppendToLog() {
-    // A log waiting to be emptied is reported by the fold that tries to empty it, in one steady line.
-    if (!db_ || !logInUse_ || log_.awaitingTruncate()) return false;
-    const int sequence = PrefsChangeLog::NextSequence(lastSequence_);
-    std::string failure;
-    if (!log_.Append(PrefsChangeLog::Encode(sequence, pending_), failure)) {
-        ReportLogTrouble("cannot write the change log " + log_.file().string() + " (" + failure +
-                         "); each commit goes straight to " + file_.string() + " until it can be written");
-        return false;
-    }
-    lastSequence_ = sequence;
-    unfolded_.Merge(std::move(pending_));
-    pending_.Clear();
-    ReportLogTrouble("");
-    return true;
-}
-
-// Writes what the log holds and what is pending to the database in one transaction, then empties the
-// log. A kill between the two leaves records the database already holds, which the next opening skips.
-bool PrefsStore::Fold() {
-    if (pending_.empty() && unfolded_.empty()) {
-        EmptyLog();
-        return true;
-    }
+    if (waitAfterFailure && failing() && std::chrono::steady_clock::now() < nextAttempt_) return false;
     nextAttempt_ = std::chrono::steady_clock::now() + retryInterval_;
     if (!db_ && !Reopen()) return false;
-    const int sequence = pending_.empty() ? lastSequence_ : PrefsChangeLog::NextSequence(lastSequence_);
+    const int sequence = PrefsChangeLog::NextSequence(lastSequence_);
     try {
         WriteToDatabase(sequence);
     } catch (const StoreError& error) {
@@ -541,24 +364,20 @@ bool PrefsStore::Fold() {
     }
     lastSequence_ = sequence;
     pending_.Clear();
-    unfolded_.Clear();
     ReportTrouble("");
-    EmptyLog();
+    if (changeLogTakenIn_) RemoveChangeLog();
+    CheckpointWhenLong();
     return true;
 }
 
-// Only a successful append says the log works again: emptying it says nothing about writing to it.
-void PrefsStore::EmptyLog() {
-    if (!logInUse_ || (log_.size() == 0 && logTrouble_.empty())) return;
-    std::string failure;
-    if (!log_.Truncate(0, failure)) {
-        ReportLogTrouble("cannot empty the change log " + log_.file().string() + " (" + failure +
-                         "); each commit goes straight to " + file_.string() + " until it can be emptied");
-    }
+void PrefsStore::CheckpointWhenLong() {
+    if (walFrames_ < checkpointAtFrames_) return;
+    if (!checkpointer_) checkpointer_ = std::make_unique<PrefsCheckpointer>(file_);
+    checkpointer_->Request();
 }
 
 // Opens the database that could not be opened before. What this run changed stays, written over what
-// the file and its change log hold; the keys it did not touch read from the file from now on.
+// the file holds; the keys it did not touch read from the file from now on.
 bool PrefsStore::Reopen() {
     Values loaded;
     if (const std::optional<OpenFailure> failure = Open(loaded)) {
@@ -566,52 +385,44 @@ bool PrefsStore::Reopen() {
                       "); preferences are kept in memory until it can be written");
         return false;
     }
-    ReadChangeLog(loaded);
+    Changes changes = TakeInChangeLog(loaded);
     if (!pending_.deleteAll) {
         for (auto& [key, value] : loaded) {
             if (!pending_.keys.contains(key)) values_.try_emplace(key, std::move(value));
         }
     }
+    changes.Merge(std::move(pending_));
+    pending_ = std::move(changes);
     return true;
 }
 
-// Takes in the records a run left in the change log that the database does not hold yet; they are
-// folded by the caller.
-void PrefsStore::ReadChangeLog(Values& loaded) {
+// The changes an earlier version's change log holds after the database's last commit, applied to
+// `loaded`; the log is removed once they are committed. A log this version can't read, or one found
+// beside a database it has committed to since (its records are older than what the database holds),
+// is moved aside, so that it is never replayed over newer values.
+PrefsStore::Changes PrefsStore::TakeInChangeLog(Values& loaded) {
+    Changes changes;
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(changeLog_, error))) return changes;
     std::string failure;
-    const std::optional<PrefsChangeLog::Contents> contents = log_.Read(failure);
-    logInUse_ = contents.has_value();
+    const std::optional<PrefsChangeLog::Contents> contents = PrefsChangeLog::Read(changeLog_, failure);
     if (!contents) {
-        Debug::LogError("PrefsStore: cannot read the change log " + log_.file().string() + " (" + failure +
-                        "); it is left as it is, and until the next start each commit goes straight to " +
-                        file_.string());
-        return;
+        SetChangeLogAside("unread", "can't be read (" + failure + ")");
+        return changes;
     }
-    ReplayRecords(contents->records, loaded);
-    if (contents->end == PrefsChangeLog::Contents::End::Clean) return;
-
-    const std::string record = "the change record at byte " + std::to_string(contents->problemOffset) +
-                               " of " + log_.file().string();
-    const std::string kept =
-        "the " + std::to_string(contents->records.size()) + " records before it are kept";
-    if (contents->end == PrefsChangeLog::Contents::End::Torn) {
-        Debug::LogWarning("PrefsStore: " + record + " is incomplete (" + contents->problem +
-                          "), as a run stopped while writing it leaves it; it is dropped and " + kept);
-    } else {
-        const std::string dropped = std::to_string(log_.size() - contents->problemOffset);
-        logInUse_ = CopyChangeLogAside("PrefsStore: " + record + " is damaged (" + contents->problem + "); " +
-                                       kept + ", and the " + dropped + " bytes from it on are dropped");
+    const int committed = statements_->commitNumber;
+    if (writtenSinceChangeLog_) {
+        const bool newer = std::ranges::any_of(contents->records,
+                                               [&](const auto& r) { return IsAfter(r.sequence, committed); });
+        if (newer) {
+            SetChangeLogAside("stale", "is older than " + file_.string() + ", which has been written since");
+        } else {
+            RemoveChangeLog();  // folded already: a run was stopped before it removed the log
+        }
+        return changes;
     }
-    // Records appended after the bad ones would be lost with them at the next opening, should the fold
-    // that empties the log fail now. A log that can't be cut back takes no records until it is emptied.
-    if (logInUse_) log_.Truncate(contents->problemOffset, failure);
-}
-
-// Records up to the one the database's last fold holds are in it already.
-void PrefsStore::ReplayRecords(const std::vector<PrefsChangeLog::Record>& records, Values& loaded) {
-    const int folded = statements_->commitNumber;
-    for (const PrefsChangeLog::Record& record : records) {
-        if (!IsAfter(record.sequence, folded)) continue;
+    for (const PrefsChangeLog::Record& record : contents->records) {
+        if (!IsAfter(record.sequence, committed)) continue;  // in the database already
         if (record.changes.deleteAll) loaded.clear();
         for (const auto& [key, value] : record.changes.keys) {
             if (value) {
@@ -620,46 +431,73 @@ void PrefsStore::ReplayRecords(const std::vector<PrefsChangeLog::Record>& record
                 loaded.erase(key);
             }
         }
-        unfolded_.Merge(record.changes);
+        changes.Merge(record.changes);
         lastSequence_ = record.sequence;
     }
+    changeLogTakenIn_ = true;
+    if (contents->end != PrefsChangeLog::Contents::End::Clean) ReportBadRecord(*contents);
+    return changes;
 }
 
-// The damaged log's bytes are kept in a copy, since the records after the damage may still be worth
-// something to a person; without a copy the log is left alone and not used until the next start.
-bool PrefsStore::CopyChangeLogAside(const std::string& problem) {
-    const fs::path aside = AsideName(log_.file(), "damaged");
+void PrefsStore::SetChangeLogAside(std::string_view why, const std::string& problem) const {
+    const fs::path aside = AsideName(changeLog_, why);
     std::error_code error;
-    fs::copy_file(log_.file(), aside, error);
-    if (error) {
-        Debug::LogError(problem + "; copying the log to " + aside.string() + " failed (" + error.message() +
-                        "), so it is left as it is, and until the next start each commit goes straight to " +
-                        file_.string());
-        return false;
+    fs::rename(changeLog_, aside, error);
+    Debug::LogError("PrefsStore: the change log " + changeLog_.string() + " of an earlier version " +
+                    problem +
+                    (error ? "; it could not be moved aside (" + error.message() + ")"
+                           : "; moved it to " + aside.string()) +
+                    ", and the changes it holds are not applied");
+}
+
+void PrefsStore::ReportBadRecord(const PrefsChangeLog::Contents& contents) const {
+    const std::string record = "PrefsStore: the change record at byte " +
+                               std::to_string(contents.problemOffset) + " of " + changeLog_.string();
+    const std::string kept = "the " + std::to_string(contents.records.size()) + " records before it are kept";
+    if (contents.end == PrefsChangeLog::Contents::End::Torn) {
+        Debug::LogWarning(record + " is incomplete (" + contents.problem +
+                          "), as a run stopped while writing it leaves it; it is dropped and " + kept);
+        return;
     }
-    Debug::LogError(problem + "; the damaged log is kept as " + aside.string());
-    return true;
+    // The records after the damage may still be worth something to a person.
+    const fs::path aside = AsideName(changeLog_, "damaged");
+    std::error_code error;
+    fs::copy_file(changeLog_, aside, error);
+    Debug::LogError(record + " is damaged (" + contents.problem + "); " + kept +
+                    (error
+                         ? ", and copying the log to " + aside.string() + " failed (" + error.message() + ")"
+                         : "; the damaged log is kept as " + aside.string()));
+}
+
+// Records the database holds are skipped at the next opening, so a log left behind loses nothing.
+void PrefsStore::RemoveChangeLog() {
+    changeLogTakenIn_ = false;
+    std::error_code error;
+    fs::remove(changeLog_, error);
+    if (error) {
+        Debug::LogError("PrefsStore: cannot remove the change log " + changeLog_.string() + " (" +
+                        error.message() + "); what it holds is in " + file_.string() + " already");
+    }
 }
 
 // One line when the trouble starts, changes or ends, so that a store that stays unwritable does not
 // fill the log once a frame.
 void PrefsStore::ReportTrouble(std::string trouble) {
-    ReportOnce(trouble_, std::move(trouble), file_.string() + " can be written again; every change is saved");
-}
-
-void PrefsStore::ReportLogTrouble(std::string trouble) {
-    ReportOnce(logTrouble_, std::move(trouble),
-               "the change log " + log_.file().string() + " can be written again");
-}
-
-void PrefsStore::ReportOnce(std::string& reported, std::string trouble, std::string_view ended) {
-    if (trouble == reported) return;
+    if (trouble == trouble_) return;
     if (trouble.empty()) {
-        Debug::Log("PrefsStore: " + std::string(ended));
+        Debug::Log("PrefsStore: " + file_.string() + " can be written again; every change is saved");
     } else {
         Debug::LogError("PrefsStore: " + trouble);
     }
-    reported = std::move(trouble);
+    trouble_ = std::move(trouble);
+}
+
+void PrefsStore::ReportLostChanges() const {
+    if (!dirty()) return;
+    std::string keys = pending_.deleteAll ? "the deletion of every key" : "";
+    for (const auto& [key, value] : pending_.keys) keys += (keys.empty() ? "'" : ", '") + key + "'";
+    Debug::LogError("PrefsStore: closing with changes that are not saved in " + file_.string() +
+                    (failing() ? ", which can't be written" : "") + "; they are lost: " + keys);
 }
 
 void PrefsStore::WriteToDatabase(int sequence) {
@@ -667,15 +505,16 @@ void PrefsStore::WriteToDatabase(int sequence) {
     Statements& statements = *statements_;
     RunBound(db, statements.begin.get());
     try {
-        WriteChanges(unfolded_);
         WriteChanges(pending_);
-        // A pragma takes no parameters, so this one statement is prepared for each fold.
+        // A pragma takes no parameters, so this one statement is prepared for each commit.
         Run(db, "PRAGMA user_version = " + std::to_string(sequence));
+        if (!writtenSinceChangeLog_) Run(db, "PRAGMA application_id = " + std::to_string(kApplicationId));
         RunBound(db, statements.commit.get());
+        writtenSinceChangeLog_ = true;
         statements.commitNumber = sequence;
         mark_->Write(sequence);
     } catch (const StoreError&) {
-        // Leaves the file as it was; the changes stay where they were for the next fold.
+        // Leaves the file as it was; the changes stay pending for the next commit.
         sqlite3_step(statements.rollback.get());
         sqlite3_reset(statements.rollback.get());
         throw;

@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
-#include <vector>
 
 #include "Engine/Store/PrefsChangeLog.h"
+#include "Engine/Store/PrefsChanges.h"
+#include "Engine/Store/PrefsCheckpointer.h"
 
 struct sqlite3;
 
@@ -19,39 +19,39 @@ namespace engine {
 
 // The persisted key-value store behind PlayerPrefs. It lives in one SQLite file, <folder>/prefs.sqlite,
 // as prefs(key TEXT PRIMARY KEY, kind TEXT, value) with kind 'int', 'float' or 'string', so that a person
-// can read and edit it with the sqlite3 shell.
+// can read and edit it with the sqlite3 shell, which shows every commit at any moment.
 //
 // Every value is loaded into memory when the store opens and reads never touch the disk. Writes change
-// the values in memory and are remembered until Commit() puts them on disk: as one record appended to
-// the change log prefs.sqlite-changes, which costs a fraction of a database transaction. The log is
-// folded into the database in one transaction, and emptied, when it passes a size, at Flush() (pause
-// and quit), when the store closes and when it opens (a killed run leaves its records there). The
-// database also keeps the number of the last record it holds, so a fold cut short by a kill, before
-// the log was emptied, applies nothing twice. Whatever is not committed when the store is destroyed is
-// dropped, so the owner commits before letting it go.
+// the values in memory and are remembered until Commit() writes them all in one transaction, in
+// write-ahead-log mode with synchronous=NORMAL: a killed process keeps every commit and never corrupts
+// the file. Whatever is not committed when the store is destroyed is lost, with a line that says so;
+// the owner commits before letting it go.
 //
-// A file that is not a usable preferences database is moved aside, its change log with it, to
-// prefs.sqlite.corrupt-<unix time> and a fresh one is started. When the database can't be opened or
-// written (a read-only folder, a full disk, something else in the file's place) the store says so in
-// one line, keeps every change (in memory, or in the change log while that takes them) and tries again
-// at most once a retry interval; the changes reach the file once it can be written. The line comes
-// again only when the trouble changes or ends. A change log that can't be written sends each commit
-// straight to the database instead; one whose last record was cut short by a kill loses that record;
-// one damaged further in keeps the records before the damage and is first copied to
-// prefs.sqlite-changes.damaged-<unix time>.
+// Checkpoints (copying the write-ahead log back into the database) never run inside a commit: SQLite's
+// automatic ones are off, Flush() runs one (pause and quit), and a log that passes a length is
+// checkpointed on a connection and a thread of their own.
 //
-// Each fold also numbers itself, in the database and in prefs.sqlite-commit beside it, so that an
-// opening that finds the database behind the number (its write-ahead log damaged or deleted, so the
-// last folds were dropped) can say that changes were lost.
+// A file that is not a usable preferences database is moved aside to prefs.sqlite.corrupt-<unix time>
+// and a fresh one is started. When the database can't be opened or written (a read-only folder, a full
+// disk, something else in the file's place) the store says so in one line, keeps every change in memory
+// and tries again at most once a retry interval; the changes reach the file once it can be written.
+// The line comes again only when the trouble changes or ends.
+//
+// Each commit also numbers itself, in the database and in prefs.sqlite-commit beside it, so that an
+// opening that finds the database behind the number (its write-ahead log damaged or deleted, or the
+// file emptied, so the last commits were dropped) can say that changes were lost.
+//
+// An earlier version kept each commit in a change log beside the database, prefs.sqlite-changes;
+// opening folds what one holds into the database once and removes it.
 class PrefsStore {
 public:
     static constexpr std::chrono::milliseconds kDefaultRetryInterval{2000};
-    // About a thousand frames' worth of a few changed keys each: a fold costs about one database commit.
-    static constexpr std::size_t kDefaultFoldAtLogBytes = std::size_t{256} << 10;
+    // SQLite's own length for its automatic checkpoints: about 4 MiB of pages.
+    static constexpr int kDefaultCheckpointAtFrames = 1000;
 
     explicit PrefsStore(const std::filesystem::path& folder,
                         std::chrono::milliseconds retryInterval = kDefaultRetryInterval,
-                        std::size_t foldAtLogBytes = kDefaultFoldAtLogBytes);
+                        int checkpointAtFrames = kDefaultCheckpointAtFrames);
     ~PrefsStore();
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
@@ -69,24 +69,23 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Puts every change since the last successful commit on disk and returns true; does nothing when
-    // nothing changed. The changes go to the change log as one record, or when it can't take them
-    // straight to the database in one transaction; when neither takes them they stay pending and it
-    // returns false.
+    // Writes every change since the last successful commit in one transaction and returns true; does
+    // nothing when nothing changed. On failure it keeps the changes pending and returns false.
     bool Commit();
-    // The same, once a frame: after the database failed it waits out the retry interval before
-    // writing to it again.
+    // The same, once a frame: after a failure it waits out the retry interval before trying again.
     bool CommitWhenDue();
-    // Commits and folds the change log into the database, which then holds everything; the log is
-    // left empty. Returns false when the database could not be written.
+    // Commits, then checkpoints the write-ahead log into the database; for pause and quit, never a
+    // frame. Returns whether the commit succeeded.
     bool Flush();
     bool dirty() const { return !pending_.empty(); }
     // Whether the last attempt to open or write the database failed.
     bool failing() const { return !trouble_.empty(); }
+    // The checkpoints run off the frame so far.
+    PrefsCheckpointer::Record backgroundCheckpoints() const;
 
 private:
-    using Value = PrefsChangeLog::Value;
-    using Changes = PrefsChangeLog::Changes;
+    using Value = PrefsValue;
+    using Changes = PrefsChanges;
     struct DatabaseCloser {
         void operator()(sqlite3* db) const;
     };
@@ -105,48 +104,47 @@ private:
     std::optional<OpenFailure> TryOpen(Values& loaded);
     void OpenDatabase();
     void LoadValues(Values& loaded) const;
-    int CheckCommitMark();
+    int CheckCommitMark(bool foundEmpty);
     bool MoveAside(std::string_view reason);
-    void ReadChangeLog(Values& loaded);
-    void ReplayRecords(const std::vector<PrefsChangeLog::Record>& records, Values& loaded);
-    bool CopyChangeLogAside(const std::string& problem);
+    Changes TakeInChangeLog(Values& loaded);
+    void SetChangeLogAside(std::string_view why, const std::string& problem) const;
+    void ReportBadRecord(const PrefsChangeLog::Contents& contents) const;
+    void RemoveChangeLog();
     bool CommitPending(bool waitAfterFailure);
-    bool AppendToLog();
-    bool FoldDue() const;
-    bool Fold();
-    void EmptyLog();
     bool Reopen();
     void WriteToDatabase(int sequence);
     void WriteChanges(const Changes& changes);
+    void CheckpointWhenLong();
     void ReportTrouble(std::string trouble);
-    void ReportLogTrouble(std::string trouble);
-    static void ReportOnce(std::string& reported, std::string trouble, std::string_view ended);
+    void ReportLostChanges() const;
     void Put(std::string_view key, Value value);
     template <typename T>
     const T* Find(std::string_view key) const;
 
     std::filesystem::path file_;
+    std::filesystem::path changeLog_;
     std::chrono::milliseconds retryInterval_;
-    std::size_t foldAtLogBytes_;
+    int checkpointAtFrames_;
     std::chrono::steady_clock::time_point nextAttempt_{};
     // What went wrong at the last attempt, as reported; empty while the file opens and writes.
     std::string trouble_;
-    // The same for the change log.
-    std::string logTrouble_;
     std::unique_ptr<sqlite3, DatabaseCloser> db_;
     // Prepared once per opened database and finalised before it closes.
     std::unique_ptr<Statements> statements_;
     std::unique_ptr<CommitMark> mark_;
-    PrefsChangeLog log_;
-    // False when the log could not be read or set aside at opening: it is left alone for this run.
-    bool logInUse_ = false;
-    // The number of the last record appended to the log, or of the last fold.
+    // Made the first time the log grows long; it finishes before the database closes.
+    std::unique_ptr<PrefsCheckpointer> checkpointer_;
+    // The write-ahead log's length in pages after the last commit.
+    int walFrames_ = 0;
+    // The number of the last commit, or of the last change log record taken in.
     int lastSequence_ = 0;
+    // An earlier version's change log waits to be removed until its changes are committed.
+    bool changeLogTakenIn_ = false;
+    // Whether this version has committed to the database: a change log beside it is then stale.
+    bool writtenSinceChangeLog_ = false;
     Values values_;
     // Changes not on disk yet.
     Changes pending_;
-    // Changes in the change log that the database does not hold yet.
-    Changes unfolded_;
 };
 
 }  // namespace engine

@@ -169,6 +169,28 @@ TEST(EngineContent, WhatLoadsBesideABrokenPartKeepsItsFields) {
     EXPECT_NE(nested->transform().Find("Hole"), nullptr);
 }
 
+TEST(EngineContent, ATemplateInstancesChildOfTheSameNameIsChangedAndAnyOtherAdded) {
+    TestWorld world;
+    auto* racer = Resources::Load<GameObject>("Content/OverriddenChild");
+    ASSERT_NE(racer, nullptr);
+    ASSERT_EQ(racer->transform().childCount(), 2u) << "the wheel is the template's, the spoiler is new";
+    auto& wheel = racer->transform().GetChild(0)->gameObject();
+    EXPECT_EQ(wheel.name(), "Wheel");
+    EXPECT_EQ(wheel.GetComponents<ContentProbe>().size(), 1u);
+    EXPECT_EQ(wheel.GetComponent<ContentProbe>()->speed, 20.0f);
+    auto& hub = wheel.transform().GetChild(0)->gameObject();
+    EXPECT_FALSE(hub.activeSelf());
+    EXPECT_EQ(hub.GetComponent<ContentProbe>()->speed, 3.0f) << "what the change leaves out stays";
+    EXPECT_EQ(racer->transform().GetChild(1)->gameObject().GetComponent<ContentProbe>()->speed, 5.0f);
+    EXPECT_EQ(Resources::Load<GameObject>("Content/Probe")
+                  ->transform()
+                  .Find("Wheel")
+                  ->GetComponent<ContentProbe>()
+                  ->speed,
+              2.0f)
+        << "the template itself is untouched";
+}
+
 TEST(EngineContent, MissingOrOutsidePathsGiveNoneWithoutAnError) {
     TestWorld world;
     LogCapture log;

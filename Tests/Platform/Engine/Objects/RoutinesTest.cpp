@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -241,6 +243,69 @@ TEST(EngineTime, AFrameBeyondTheStepCapAdvancesGameTimeOnlyByWhatThePhysicsCover
     EXPECT_NEAR(Time::deltaTime(), 0.16f, 1e-6);
     world.Frames(30);
     EXPECT_LT(Time::time() - Time::fixedTime(), 0.02);
+}
+
+// Where in the frame a clock reader looks, and where it may change the time scale.
+enum class ClockHook { Input, FixedUpdate, Update, LateUpdate };
+constexpr const char* kClockHookNames[] = {"Input", "FixedUpdate", "Update", "LateUpdate"};
+
+// A scale change asked for at one point of the next frame, the game's way: the fixed step follows
+// the scale, except that a stop (0) leaves it, as the adverts do.
+struct PendingScale {
+    ClockHook at = ClockHook::Input;
+    std::optional<float> scale;
+    std::vector<double> seen;  // every Time::time() read, in order
+    void Read(ClockHook hook) {
+        seen.push_back(Time::time());
+        if (hook != at || !scale) return;
+        Time::SetTimeScale(*scale);
+        if (*scale > 0.0f) Time::SetFixedDeltaTime(0.02f * *scale);
+        scale.reset();
+    }
+};
+PendingScale& Pending() {
+    static PendingScale pending;
+    return pending;
+}
+
+class ClockReader : public Script {
+public:
+    void FixedUpdate() override { Pending().Read(ClockHook::FixedUpdate); }
+    void Update() override { Pending().Read(ClockHook::Update); }
+    void LateUpdate() override { Pending().Read(ClockHook::LateUpdate); }
+};
+class InputClockReader : public WorldSystem {
+public:
+    void Input() override { Pending().Read(ClockHook::Input); }
+};
+
+TEST(EngineTime, GameTimeNeverGoesBackWhateverTheScaleDoesAndWhenever) {
+    const std::pair<float, float> changes[] = {{1.0f, 0.01f}, {0.01f, 1.0f}, {1.0f, 0.3f},
+                                               {0.3f, 0.01f}, {1.0f, 0.0f},  {0.0f, 1.0f}};
+    for (const ClockHook hook :
+         {ClockHook::Input, ClockHook::FixedUpdate, ClockHook::Update, ClockHook::LateUpdate}) {
+        for (const double phase : {0.0, 0.25, 0.5, 0.75, 0.999}) {
+            for (const auto& [from, to] : changes) {
+                SCOPED_TRACE(std::string(kClockHookNames[static_cast<int>(hook)]) + " at phase " +
+                             std::to_string(phase) + " from " + std::to_string(from) + " to " +
+                             std::to_string(to));
+                TestWorld world;
+                GameObject::Create("Clock").AddComponent<ClockReader>();
+                world.world().System<InputClockReader>();
+                Time::SetTimeScale(from);
+                if (from > 0.0f) Time::SetFixedDeltaTime(0.02f * from);
+                // One full step, then the given part of the next one left over.
+                world.world().Frame(from > 0.0f ? (1.0 + phase) * 0.02 : TestWorld::kFrame);
+                Pending() = {hook, to, {}};
+                world.Frames(20);
+                world.world().Frame(0.5);  // far beyond the steps a frame may run
+                world.world().Frame(0.5);
+                world.Frames(20);
+                ASSERT_FALSE(Pending().seen.empty());
+                EXPECT_TRUE(std::ranges::is_sorted(Pending().seen));
+            }
+        }
+    }
 }
 
 TEST(EngineTime, WithoutAWorldTheClocksReadTheirDefaultsAndSettingThemDoesNothing) {

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -207,16 +213,66 @@ TEST(SystemInfo, DamagedDeviceIdentifierFileIsReplaced) {
     EXPECT_EQ(ReadFile(folder.path() / "device-id"), identifier + "\n");
 }
 
-TEST(SystemInfo, AnUnsavableDeviceIdentifierLogsWhyAndLeavesNoTemporaryFile) {
+// Files beside the identifier that its writing left behind.
+std::ptrdiff_t TemporaryFilesIn(const fs::path& folder) {
+    return std::ranges::count_if(fs::directory_iterator(folder), [](const fs::directory_entry& entry) {
+        const std::string name = entry.path().filename().string();
+        return name.starts_with("device-id") ? name != "device-id" : name.starts_with(".device-id");
+    });
+}
+
+TEST(SystemInfo, AnUnsavableDeviceIdentifierLogsTheRealReasonAndLeavesNoTemporaryFile) {
+    struct Case {
+        const char* name;
+        void (*block)(const fs::path& folder);
+        fs::path (*dataDir)(const fs::path& folder);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"the identifier's place is a folder",
+         [](const fs::path& folder) { fs::create_directories(folder / "device-id" / "in-the-way"); },
+         [](const fs::path& folder) { return folder; }, "Is a directory"},
+        {"the data folder is a file",
+         [](const fs::path& folder) { std::ofstream(folder / "data") << "a file"; },
+         [](const fs::path& folder) { return folder / "data"; }, "Not a directory"},
+    };
+    for (const Case& blocked : cases) {
+        SCOPED_TRACE(blocked.name);
+        TemporaryFolder folder;
+        blocked.block(folder.path());
+        World world(SettingsIn(blocked.dataDir(folder.path())));
+        LogCapture log;
+        const std::string identifier = SystemInfo::deviceUniqueIdentifier();
+        EXPECT_TRUE(std::regex_match(identifier, std::regex("[0-9a-f]{32}"))) << identifier;
+        EXPECT_TRUE(log.Contains("could not save the device identifier", LogLevel::Error));
+        EXPECT_TRUE(log.Contains(blocked.reason, LogLevel::Error)) << "the log names the real reason";
+        EXPECT_EQ(TemporaryFilesIn(folder.path()), 0);
+    }
+}
+
+// A full disk, here a file size limit below an identifier's length: the damaged file being replaced
+// stays as it was rather than being cut short.
+TEST(SystemInfo, AFullDiskLeavesTheOldIdentifierFileWhole) {
     TemporaryFolder folder;
-    fs::create_directories(folder.path() / "device-id" / "in-the-way");  // a folder can't be renamed over
-    World world(SettingsIn(folder.path()));
-    LogCapture log;
-    const std::string identifier = SystemInfo::deviceUniqueIdentifier();
-    EXPECT_TRUE(std::regex_match(identifier, std::regex("[0-9a-f]{32}"))) << identifier;
-    EXPECT_TRUE(log.Contains("could not save the device identifier", LogLevel::Error));
-    EXPECT_FALSE(log.Contains("Success", LogLevel::Error)) << "the log names the real reason";
-    EXPECT_FALSE(fs::exists(folder.path() / "device-id.new"));
+    const fs::path file = folder.path() / "device-id";
+    std::ofstream(file) << "not an identifier\n";
+    enum Outcome { kNotSetUp = 1, kNotSaid };
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        World world(SettingsIn(folder.path()));
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{8, 8};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(kNotSetUp);
+        LogCapture log;
+        SystemInfo::deviceUniqueIdentifier();
+        _exit(log.Contains("File too large", LogLevel::Error) ? 0 : kNotSaid);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(ReadFile(file), "not an identifier\n");
+    EXPECT_EQ(TemporaryFilesIn(folder.path()), 0);
 }
 
 }  // namespace

@@ -3,8 +3,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
+
+#include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <string>
+#include <thread>
 
 #include "Engine/Objects/World.h"
 #include "Engine/Store/PlayerPrefs.h"
@@ -70,6 +75,66 @@ TEST(PrefsFrame, PauseAndQuitSaveWithoutAFrame) {
     }
     EXPECT_EQ(PrefsStore(dir).GetString("NAME"), "quit");
     fs::remove_all(dir);
+}
+
+// The value of `key` as the sqlite3 shell reads it from the file, or -1 when there is none.
+int ReadAsTheShellDoes(const fs::path& file, const char* key) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_stmt* query = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &query, nullptr);
+    sqlite3_bind_text(query, 1, key, -1, SQLITE_STATIC);
+    const int value = sqlite3_step(query) == SQLITE_ROW ? sqlite3_column_int(query, 0) : -1;
+    sqlite3_finalize(query);
+    sqlite3_close_v2(db);
+    return value;
+}
+
+// Killed at moments spread over a run whose frames each write enough for the write-ahead log to pass
+// its checkpoint length now and then, so that some kills land while a checkpoint runs.
+TEST(PrefsFrame, AKillAtAnyMomentKeepsEveryFrameThatEnded) {
+    for (int run = 0; run < 12; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        const auto dir = FreshDir("any-moment");
+        int ended[2];
+        ASSERT_EQ(pipe(ended), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(ended[0]);
+            WorldSettings settings;
+            settings.dataDir = dir;
+            settings.runBootHooks = false;
+            World world(settings);
+            world.LoadEmptyScene("Test");
+            for (int frame = 1;; ++frame) {
+                PlayerPrefs::SetInt("FRAME", frame);
+                PlayerPrefs::SetString("PAD", std::string(3000, static_cast<char>('a' + frame % 26)));
+                world.Frame(1.0 / 60);
+                if (write(ended[1], &frame, sizeof frame) != sizeof frame) _exit(1);
+            }
+        }
+        close(ended[1]);
+        int last = 0;
+        ASSERT_EQ(read(ended[0], &last, sizeof last), static_cast<ssize_t>(sizeof last)) << "a first frame";
+        std::this_thread::sleep_for(std::chrono::milliseconds(3 + run * 17));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        for (int frame = 0; read(ended[0], &frame, sizeof frame) == sizeof frame;) last = frame;
+        close(ended[0]);
+
+        const int saved = ReadAsTheShellDoes(dir / "prefs.sqlite", "FRAME");
+        EXPECT_GE(saved, last) << "every frame that ended is in the database";
+        EXPECT_LE(saved, last + 1) << "the one that ended as it was killed, at most";
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name == "prefs.sqlite" || name == "prefs.sqlite-wal" || name == "prefs.sqlite-shm" ||
+                        name == "prefs.sqlite-commit")
+                << name << " beside the database";
+        }
+        fs::remove_all(dir);
+    }
 }
 
 }  // namespace

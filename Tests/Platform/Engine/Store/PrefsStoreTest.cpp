@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,6 +23,8 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "Engine/Runtime/Debug.h"
@@ -108,12 +111,6 @@ bool HasErrorMentioning(const LogCapture& capture, std::initializer_list<std::st
     return false;
 }
 
-std::ptrdiff_t LinesMentioning(const LogCapture& capture, const std::string& text) {
-    return std::count_if(capture.lines().begin(), capture.lines().end(), [&](const LogCapture::Line& line) {
-        return line.text.find(text) != std::string::npos;
-    });
-}
-
 bool HasErrors(const LogCapture& capture) {
     for (const LogCapture::Line& line : capture.lines()) {
         if (line.level == LogLevel::Error) return true;
@@ -126,17 +123,19 @@ void WriteDatabase(const fs::path& file, const std::string& sql) {
     Exec(OpenDirectly(file).get(), "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind TEXT, value);" + sql);
 }
 
-// The copies moved aside in the folder, without their journals and change logs.
-std::vector<fs::path> MovedAsideFiles(const fs::path& folder) {
+// The copies moved aside in the folder whose names start so, without their journals and change logs.
+std::vector<fs::path> MovedAside(const fs::path& folder, std::string_view start) {
     std::vector<fs::path> moved;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
         const bool journal = name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-changes");
-        if (name.starts_with("prefs.sqlite.corrupt-") && !journal) {
-            moved.push_back(entry.path());
-        }
+        if (name.starts_with(start) && !journal) moved.push_back(entry.path());
     }
     return moved;
+}
+
+std::vector<fs::path> MovedAsideFiles(const fs::path& folder) {
+    return MovedAside(folder, "prefs.sqlite.corrupt-");
 }
 
 class PrefsStoreTest : public ::testing::Test {
@@ -249,49 +248,74 @@ TEST_F(PrefsStoreTest, NaNIsRefusedRatherThanStoredAsAnUnreadableRow) {
     EXPECT_FALSE(store.dirty());
 }
 
-TEST_F(PrefsStoreTest, WritesReachTheChangeLogAtCommitAndTheDatabaseAtFlush) {
+TEST_F(PrefsStoreTest, EachCommitReachesTheDatabaseInOneTransaction) {
     PrefsStore store(folder_);
     EXPECT_FALSE(store.dirty());
     store.SetInt("coins", 5);
     store.SetString("name", "kid");
     EXPECT_TRUE(store.dirty());
     EXPECT_EQ(store.GetInt("coins"), 5);
-    EXPECT_EQ(fs::file_size(changeLog()), 0u);
+    EXPECT_TRUE(QueryFile(file(), "SELECT key FROM prefs").empty()) << "not before the commit";
 
     ASSERT_TRUE(store.Commit());
     EXPECT_FALSE(store.dirty());
-    const std::uintmax_t oneRecord = fs::file_size(changeLog());
-    EXPECT_GT(oneRecord, 0u);
-    EXPECT_TRUE(QueryFile(file(), "SELECT key FROM prefs").empty()) << "not folded yet";
+    EXPECT_EQ(QueryFile(file(), "SELECT key, value FROM prefs ORDER BY key"),
+              (std::vector<std::string>{"coins|5", "name|kid"}));
+    const std::vector<std::string> firstCommit = QueryFile(file(), "PRAGMA user_version");
 
     store.SetInt("coins", 5);
     EXPECT_FALSE(store.dirty()) << "setting the value a key already holds changes nothing";
     store.SetInt("coins", 6);
-    EXPECT_TRUE(store.dirty());
     ASSERT_TRUE(store.Commit());
-    EXPECT_GT(fs::file_size(changeLog()), oneRecord) << "a record appended";
-
-    ASSERT_TRUE(store.Flush());
-    EXPECT_EQ(fs::file_size(changeLog()), 0u);
-    EXPECT_EQ(QueryFile(file(), "SELECT key, value FROM prefs ORDER BY key"),
-              (std::vector<std::string>{"coins|6", "name|kid"}));
+    EXPECT_EQ(QueryFile(file(), "SELECT value FROM prefs WHERE key = 'coins'"),
+              std::vector<std::string>{"6"});
+    EXPECT_NE(QueryFile(file(), "PRAGMA user_version"), firstCommit) << "each commit numbers itself";
+    EXPECT_FALSE(fs::exists(changeLog()));
 }
 
-TEST_F(PrefsStoreTest, TheChangeLogIsFoldedWhenItPassesItsSize) {
-    constexpr std::uintmax_t kFoldAt = 100;
-    PrefsStore store(folder_, PrefsStore::kDefaultRetryInterval, kFoldAt);
-    int commits = 0;
-    for (;;) {
-        store.SetInt("count", ++commits);
+std::uintmax_t SizeOf(const fs::path& file) {
+    std::error_code missing;
+    const std::uintmax_t size = fs::file_size(file, missing);
+    return missing ? 0 : size;
+}
+
+// Commits that together write well past SQLite's automatic checkpoint length of 1000 pages.
+void CommitManyPages(PrefsStore& store) {
+    for (int commit = 0; commit < 600; ++commit) {
+        for (int k = 0; k < 4; ++k)
+            store.SetString("key " + std::to_string(k), std::string(1000, 'a' + commit % 26));
         ASSERT_TRUE(store.Commit());
-        const std::uintmax_t size = fs::file_size(changeLog());
-        if (size == 0) break;
-        ASSERT_LT(size, kFoldAt) << "past its size without a fold";
-        ASSERT_TRUE(QueryFile(file(), "SELECT key FROM prefs").empty()) << "folded before the log was full";
     }
-    EXPECT_GT(commits, 2);
-    EXPECT_EQ(QueryFile(file(), "SELECT value FROM prefs WHERE key = 'count'"),
-              std::vector<std::string>{std::to_string(commits)});
+}
+
+// No checkpoint runs inside a commit: the database file keeps its size while the log grows; a pause
+// (Flush) checkpoints and leaves no log behind.
+TEST_F(PrefsStoreTest, CheckpointsRunAtFlushNotInsideACommit) {
+    PrefsStore store(folder_, PrefsStore::kDefaultRetryInterval, std::numeric_limits<int>::max());
+    store.SetInt("first", 1);
+    ASSERT_TRUE(store.Flush());
+    const std::uintmax_t databaseBefore = SizeOf(file());
+    ASSERT_NO_FATAL_FAILURE(CommitManyPages(store));
+    EXPECT_EQ(SizeOf(file()), databaseBefore);
+    EXPECT_GT(SizeOf(file().string() + "-wal"), 1000u * 4096u);
+    EXPECT_EQ(store.backgroundCheckpoints().count, 0);
+
+    ASSERT_TRUE(store.Flush());
+    EXPECT_EQ(SizeOf(file().string() + "-wal"), 0u);
+    EXPECT_GT(SizeOf(file()), databaseBefore);
+    EXPECT_EQ(QueryFile(file(), "SELECT count(*) FROM prefs"), std::vector<std::string>{"5"});
+}
+
+// A log past its length is checkpointed on another connection, while commits go on.
+TEST_F(PrefsStoreTest, ALongLogIsCheckpointedOffTheCommittingThread) {
+    PrefsStore store(folder_, PrefsStore::kDefaultRetryInterval, 100);
+    const std::uintmax_t databaseBefore = SizeOf(file());
+    ASSERT_NO_FATAL_FAILURE(CommitManyPages(store));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (store.backgroundCheckpoints().count == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_GT(store.backgroundCheckpoints().count, 0);
+    EXPECT_GT(SizeOf(file()), databaseBefore) << "pages copied back into the database";
 }
 
 TEST_F(PrefsStoreTest, DeletesReachTheFile) {
@@ -310,7 +334,6 @@ TEST_F(PrefsStoreTest, DeletesReachTheFile) {
                   (std::vector<std::string>{"a", "b", "c"}));
         ASSERT_TRUE(store.Commit());
     }
-    // Closing the store folds its change log.
     EXPECT_EQ(QueryFile(file(), "SELECT key, value FROM prefs ORDER BY key"),
               (std::vector<std::string>{"b|2", "c|1"}));
     {
@@ -384,261 +407,191 @@ void RunAndKill(const std::function<void()>& body) {
                               : "status " + std::to_string(status));
 }
 
-// Frames of sets, deletes and a delete-all, committed to the change log and never folded.
-void CommitFramesAndDie(const fs::path& folder) {
-    RunAndKill([&] {
-        PrefsStore store(folder);
-        store.SetInt("kept", 1);
-        store.SetInt("gone", 2);
-        if (!store.Flush()) _exit(3);  // in the database before the frames below
-        store.SetInt("gone", 3);
-        store.SetString("name", "first");
-        if (!store.Commit()) _exit(3);
-        store.DeleteKey("gone");
-        store.SetFloat("volume", 0.25f);
-        if (!store.Commit()) _exit(3);
-        store.DeleteAll();
-        store.SetString("name", "after the delete-all");
-        store.SetInt("level", 9);
-        if (!store.Commit()) _exit(3);
-        store.SetInt("level", 10);
-        store.DeleteKey("volume");
-        if (!store.Commit()) _exit(3);
-        raise(SIGKILL);
-    });
+// What an earlier version left after a kill: a database at commit 1 (kept 1, gone 2, name "before")
+// and a change log of four later commits: gone 3 and name "first"; gone deleted and volume 0.25; a
+// delete-all, name "second" and level 9; level 10 and volume deleted.
+constexpr std::size_t kOldLogRecords = 4;
+const std::vector<std::string> kAfterTheOldLog{"level|10", "name|second"};
+
+void CopyOldChangeLogInto(const fs::path& folder) {
+    fs::create_directories(folder);
+    const fs::path fixture = fs::path(STRIKER_TEST_FIXTURES) / "Store" / "OldChangeLog";
+    for (const fs::directory_entry& entry : fs::directory_iterator(fixture))
+        fs::copy_file(entry.path(), folder / entry.path().filename());
 }
 
-TEST_F(PrefsStoreTest, TheNextOpeningFoldsTheChangeLogAKilledRunLeft) {
-    CommitFramesAndDie(folder_);
-    ASSERT_GT(fs::file_size(changeLog()), 0u);
-    const std::vector<std::string> expected{"level|10", "name|after the delete-all"};
-
+TEST_F(PrefsStoreTest, AnEarlierVersionsChangeLogIsFoldedOnceAndRemoved) {
+    CopyOldChangeLogInto(folder_);
     LogCapture capture;
     {
         PrefsStore store(folder_);
         EXPECT_EQ(store.GetInt("level"), 10);
-        EXPECT_EQ(store.GetString("name"), "after the delete-all");
+        EXPECT_EQ(store.GetString("name"), "second");
         for (const char* key : {"kept", "gone", "volume"}) EXPECT_FALSE(store.HasKey(key)) << key;
-        EXPECT_EQ(fs::file_size(changeLog()), 0u);
-        EXPECT_EQ(QueryFile(file(), "SELECT key, value FROM prefs ORDER BY key"), expected);
+        EXPECT_FALSE(store.dirty());
+        EXPECT_FALSE(fs::exists(changeLog()));
+        EXPECT_EQ(QueryFile(file(), "SELECT key, value FROM prefs ORDER BY key"), kAfterTheOldLog);
+        store.SetInt("level", 11);
+        ASSERT_TRUE(store.Commit());
     }
     EXPECT_TRUE(capture.lines().empty());
-    EXPECT_EQ(QueryFile(file(), "SELECT key, value FROM prefs ORDER BY key"), expected);
+    EXPECT_EQ(PrefsStore(folder_).GetInt("level"), 11);
 }
 
-// A kill between a fold and the emptying of the log, or a log that could not be emptied, leaves
-// records the database holds already; a later change must not be undone by them.
-TEST_F(PrefsStoreTest, RecordsTheDatabaseHoldsAlreadyAreNotAppliedAgain) {
-    std::string staleLog;
-    {
-        PrefsStore store(folder_);
-        store.DeleteAll();
-        store.SetInt("level", 1);
-        store.SetInt("coins", 5);
-        ASSERT_TRUE(store.Commit());
-        staleLog = ReadBytes(changeLog());
-        ASSERT_TRUE(store.Flush());
-        store.SetInt("level", 2);
-        ASSERT_TRUE(store.Flush());
-    }
-    WriteBytes(changeLog(), staleLog);
-    LogCapture capture;
-    PrefsStore store(folder_);
-    EXPECT_EQ(store.GetInt("level"), 2);
-    EXPECT_EQ(store.GetInt("coins"), 5);
-    EXPECT_FALSE(HasErrors(capture));
-    EXPECT_EQ(fs::file_size(changeLog()), 0u);
-}
-
-// Three frames, each its own record of the same size, committed to the change log and never folded.
-void CommitThreeLevelsAndDie(const fs::path& folder) {
-    RunAndKill([&] {
-        PrefsStore store(folder);
-        for (int level = 1; level <= 3; ++level) {
-            store.SetInt("level", level);
-            store.SetInt("level " + std::to_string(level) + " played", 1);
-            if (!store.Commit()) _exit(3);
-        }
-        raise(SIGKILL);
-    });
-}
-
-TEST_F(PrefsStoreTest, ARecordCutShortIsDroppedWithAWarningAndTheOnesBeforeItAreKept) {
-    CommitThreeLevelsAndDie(folder_);
-    fs::resize_file(changeLog(), fs::file_size(changeLog()) - 3);
-
-    LogCapture capture;
-    PrefsStore store(folder_);
-    EXPECT_EQ(store.GetInt("level"), 2);
-    EXPECT_FALSE(store.HasKey("level 3 played"));
-    EXPECT_FALSE(HasErrors(capture));
-    ASSERT_EQ(capture.lines().size(), 1u);
-    EXPECT_EQ(capture.lines().front().level, LogLevel::Warning);
-    EXPECT_NE(capture.lines().front().text.find(changeLog().string()), std::string::npos);
-    EXPECT_NE(capture.lines().front().text.find("incomplete"), std::string::npos);
-    EXPECT_EQ(fs::file_size(changeLog()), 0u);
-}
-
-// What can be trusted is the state at the end of the last frame before the damage: later records
-// would apply on top of a frame that is missing. The damaged log is kept in a copy.
-TEST_F(PrefsStoreTest, ADamagedRecordKeepsTheRecordsBeforeItAndACopyOfTheLog) {
-    CommitThreeLevelsAndDie(folder_);
-    std::string bytes = ReadBytes(changeLog());
-    const std::size_t firstRecordEnd = bytes.size() / 3;
-    bytes[firstRecordEnd + 10] = static_cast<char>(bytes[firstRecordEnd + 10] ^ 0x01);
-    WriteBytes(changeLog(), bytes);
-
-    LogCapture capture;
-    {
-        PrefsStore store(folder_);
-        EXPECT_EQ(store.GetInt("level"), 1);
-        EXPECT_FALSE(store.HasKey("level 2 played"));
-        EXPECT_FALSE(store.HasKey("level 3 played"));
-        EXPECT_TRUE(HasErrorMentioning(
-            capture, {changeLog().string(), "damaged", "byte " + std::to_string(firstRecordEnd)}));
-        std::vector<fs::path> copies;
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder_)) {
-            if (entry.path().filename().string().starts_with("prefs.sqlite-changes.damaged-"))
-                copies.push_back(entry.path());
-        }
-        ASSERT_EQ(copies.size(), 1u);
-        EXPECT_EQ(ReadBytes(copies.front()), bytes);
-        EXPECT_TRUE(HasErrorMentioning(capture, {copies.front().string()}));
-
-        store.SetInt("level", 4);
-        ASSERT_TRUE(store.Commit());
-    }
-    capture.Clear();
-    EXPECT_EQ(PrefsStore(folder_).GetInt("level"), 4) << "the log is in use again";
-    EXPECT_FALSE(HasErrors(capture));
-}
-
-// When the fold at opening fails (here the database refuses every write), the log keeps the records
-// before a bad one until a later fold; a record committed meanwhile must follow a whole one, or the
-// next opening drops it with the bad one.
-TEST_F(PrefsStoreTest, ARecordCommittedAfterABadOneThatWasNotFoldedYetSurvivesTheNextKill) {
+// Records the database holds already must not undo later changes: an earlier version stopped between
+// its fold and emptying the log, or this one between its commit and removing the log, or a log put
+// back by hand after this version wrote the database.
+TEST_F(PrefsStoreTest, ChangeLogRecordsTheDatabaseHoldsAreNotAppliedAgain) {
     struct Case {
         const char* name;
-        std::function<void(std::string&)> spoil;
+        void (*after)(const fs::path& folder);
+        bool said;
     };
     const Case cases[] = {
-        {"a torn last record", [](std::string& bytes) { bytes.resize(bytes.size() - 3); }},
-        {"a damaged middle record",
-         [](std::string& bytes) {
-             bytes[bytes.size() / 3 + 10] = static_cast<char>(bytes[bytes.size() / 3 + 10] ^ 1);
-         }},
+        {"folded by the earlier version",
+         [](const fs::path& folder) {
+             Exec(OpenDirectly(folder / "prefs.sqlite").get(), "PRAGMA user_version = 5");
+         },
+         false},
+        {"taken in by this version",
+         [](const fs::path& folder) {
+             const std::string log = ReadBytes(folder / "prefs.sqlite-changes");
+             PrefsStore(folder).Commit();
+             WriteBytes(folder / "prefs.sqlite-changes", log);
+         },
+         false},
+        {"put back after this version wrote the database",
+         [](const fs::path& folder) {
+             const std::string log = ReadBytes(folder / "prefs.sqlite-changes");
+             fs::remove(folder / "prefs.sqlite-changes");
+             PrefsStore store(folder);
+             store.SetInt("level", 2);
+             store.Commit();
+             WriteBytes(folder / "prefs.sqlite-changes", log);
+         },
+         true},
+    };
+    for (const Case& found : cases) {
+        SCOPED_TRACE(found.name);
+        fs::remove_all(folder_);
+        CopyOldChangeLogInto(folder_);
+        found.after(folder_);
+        const std::vector<std::string> before =
+            QueryFile(file(), "SELECT key, value FROM prefs ORDER BY key");
+
+        LogCapture capture;
+        { PrefsStore store(folder_); }
+        EXPECT_EQ(QueryFile(file(), "SELECT key, value FROM prefs ORDER BY key"), before);
+        EXPECT_FALSE(fs::exists(changeLog()));
+        EXPECT_EQ(capture.lines().size(), found.said ? 1u : 0u);
+        if (found.said) {
+            EXPECT_TRUE(HasErrorMentioning(capture, {changeLog().string(), "older than", "not applied"}));
+        }
+    }
+}
+
+// A record cut short by a kill is dropped with a warning; a damaged one keeps the records before it and
+// a copy of the log: later records would apply on top of a commit that is missing.
+TEST_F(PrefsStoreTest, ABadChangeRecordKeepsTheRecordsBeforeIt) {
+    struct Case {
+        const char* name;
+        void (*spoil)(std::string& bytes);
+        LogLevel level;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"cut short", [](std::string& bytes) { bytes.resize(bytes.size() - 3); }, LogLevel::Warning,
+         "incomplete"},
+        {"damaged", [](std::string& bytes) { bytes.back() = static_cast<char>(bytes.back() ^ 1); },
+         LogLevel::Error, "damaged"},
     };
     for (const Case& bad : cases) {
         SCOPED_TRACE(bad.name);
         fs::remove_all(folder_);
-        CommitThreeLevelsAndDie(folder_);
+        CopyOldChangeLogInto(folder_);
         std::string bytes = ReadBytes(changeLog());
         bad.spoil(bytes);
         WriteBytes(changeLog(), bytes);
-        Exec(OpenDirectly(file()).get(),
-             "CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END");
-        RunAndKill([&] {
-            PrefsStore store(folder_);
-            if (!store.failing()) _exit(3);
-            store.SetInt("level", 5);
-            if (!store.Commit()) _exit(3);
-            raise(SIGKILL);
-        });
-        Exec(OpenDirectly(file()).get(), "DROP TRIGGER refuse");
 
         LogCapture capture;
         PrefsStore store(folder_);
-        EXPECT_EQ(store.GetInt("level"), 5);
-        EXPECT_FALSE(store.HasKey("level 3 played"));
-        EXPECT_FALSE(HasErrors(capture));
+        EXPECT_EQ(store.GetInt("level"), 9) << "the last record is gone";
+        EXPECT_EQ(store.GetString("name"), "second");
+        ASSERT_EQ(capture.lines().size(), 1u);
+        EXPECT_EQ(capture.lines().front().level, bad.level);
+        EXPECT_TRUE(capture.Contains(changeLog().string()) && capture.Contains(bad.said));
+        EXPECT_TRUE(
+            capture.Contains("the " + std::to_string(kOldLogRecords - 1) + " records before it are kept"));
+        EXPECT_FALSE(fs::exists(changeLog()));
+        EXPECT_EQ(MovedAside(folder_, "prefs.sqlite-changes.damaged-").size(),
+                  bad.level == LogLevel::Error ? 1u : 0u);
     }
 }
 
-// A full disk, here a file size limit just past the log's end: the write is cut short and undone, the
-// commit falls back to the database (which cannot grow either) and says so; no torn record is left.
-TEST_F(PrefsStoreTest, AWriteToTheChangeLogCutShortIsUndoneAndReported) {
-    enum Outcome { kNotSetUp = 1, kCommitSucceeded, kNotReportedOnce, kLeftTornBytes };
-    ASSERT_NO_FATAL_FAILURE(RunAndKill([&] {
-        PrefsStore store(folder_);
-        for (int level = 1; level <= 2; ++level) {
-            store.SetInt("level", level);
-            if (!store.Commit()) _exit(kNotSetUp);
-        }
-        const std::uintmax_t size = fs::file_size(changeLog());
-        signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{size + 10, size + 10};
-        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(kNotSetUp);
-        LogCapture capture;
-        // Records of growing size, each cut short: the disk stays full, so one line says so.
-        for (int frame = 0; frame < 3; ++frame) {
-            store.SetString("level 3 frame " + std::to_string(frame), std::string(100, 'x'));
-            if (store.Commit()) _exit(kCommitSucceeded);
-        }
-        if (LinesMentioning(capture, changeLog().string()) != 1 ||
-            !HasErrorMentioning(capture, {changeLog().string(), "cannot write"})) {
-            _exit(kNotReportedOnce);
-        }
-        if (fs::file_size(changeLog()) != size) _exit(kLeftTornBytes);
-        raise(SIGKILL);
-    }));
-
-    LogCapture capture;
-    PrefsStore store(folder_);
-    EXPECT_EQ(store.GetInt("level"), 2);
-    EXPECT_FALSE(store.HasKey("level 3 frame 0"));
-    EXPECT_TRUE(capture.lines().empty());
-}
-
-// From here on every ftruncate() of this process fails with EIO, as on a failing disk.
-bool FailTruncation() {
-    sock_filter filter[] = {
-        {BPF_LD | BPF_W | BPF_ABS, 0, 0, offsetof(seccomp_data, nr)},
-        {BPF_JMP | BPF_JEQ | BPF_K, 0, 1, SYS_ftruncate},
-        {BPF_RET | BPF_K, 0, 0, SECCOMP_RET_ERRNO | EIO},
-        {BPF_RET | BPF_K, 0, 0, SECCOMP_RET_ALLOW},
+// The fault this mends: a log that could not be read was left alone while the run committed, and
+// replayed over the newer values once it could be read again.
+TEST_F(PrefsStoreTest, AChangeLogThatCannotBeReadIsMovedAsideAndNeverReplayed) {
+    struct Case {
+        const char* name;
+        void (*block)(const fs::path& log);
     };
-    const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
-    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-           prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+    const Case cases[] = {
+        {"a folder", [](const fs::path& log) { fs::create_directories(log / "inside"); }},
+        {"a FIFO", [](const fs::path& log) { ASSERT_EQ(mkfifo(log.c_str(), 0644), 0); }},
+        {"over 256 MiB", [](const fs::path& log) { fs::resize_file(log, (std::uintmax_t{256} << 20) + 1); }},
+    };
+    for (const Case& unreadable : cases) {
+        SCOPED_TRACE(unreadable.name);
+        fs::remove_all(folder_);
+        CopyOldChangeLogInto(folder_);
+        const std::string records = ReadBytes(changeLog());
+        fs::remove(changeLog());
+        if (std::string(unreadable.name) == "over 256 MiB") WriteBytes(changeLog(), records);
+        unreadable.block(changeLog());
+
+        LogCapture capture;
+        {
+            PrefsStore store(folder_);
+            EXPECT_EQ(store.GetString("name"), "before");
+            EXPECT_TRUE(HasErrorMentioning(capture, {changeLog().string(), "can't be read", "not applied"}));
+            store.SetInt("level", 3);
+            ASSERT_TRUE(store.Commit());
+        }
+        EXPECT_FALSE(fs::exists(changeLog()));
+        ASSERT_EQ(MovedAside(folder_, "prefs.sqlite-changes.unread-").size(), 1u);
+        // Even when a person puts the log back where it was.
+        WriteBytes(changeLog(), records);
+        EXPECT_EQ(PrefsStore(folder_).GetInt("level"), 3);
+    }
 }
 
-// A log that cannot be emptied after a fold takes no more records: each commit goes to the database,
-// and the trouble is one line, not one a frame.
-TEST_F(PrefsStoreTest, AChangeLogThatCannotBeEmptiedIsReportedOnceAndCommitsGoToTheDatabase) {
-    enum Outcome { kNotSetUp = 1, kCommitFailed, kNotReportedOnce };
+// A full disk, here a file size limit at the database's present size: the database and its
+// write-ahead log fail together, in one line; a quit that still cannot save says what it loses.
+TEST_F(PrefsStoreTest, AFullDiskIsOneLineAndTheChangesLostAtQuitAreNamed) {
+    enum Outcome { kNotSetUp = 1, kCommitSucceeded, kNotOneLine, kLossNotNamed };
     ASSERT_NO_FATAL_FAILURE(RunAndKill([&] {
-        PrefsStore store(folder_);
-        store.SetInt("level", 1);
-        if (!store.Commit() || !FailTruncation()) _exit(kNotSetUp);
         LogCapture capture;
-        if (!store.Flush()) _exit(kCommitFailed);
-        for (int level = 2; level <= 4; ++level) {
-            store.SetInt("level", level);
-            if (!store.Commit()) _exit(kCommitFailed);
+        {
+            PrefsStore store(folder_, std::chrono::milliseconds(0));
+            store.SetInt("level", 1);
+            if (!store.Flush()) _exit(kNotSetUp);
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{fs::file_size(file()), fs::file_size(file())};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(kNotSetUp);
+            for (int frame = 0; frame < 3; ++frame) {
+                store.SetString("frame " + std::to_string(frame), std::string(5000, 'x'));
+                if (store.CommitWhenDue() || store.Flush()) _exit(kCommitSucceeded);
+            }
+            if (capture.lines().size() != 1 || !HasErrorMentioning(capture, {file().string()}))
+                _exit(kNotOneLine);
         }
-        if (LinesMentioning(capture, changeLog().string()) != 1 ||
-            !HasErrorMentioning(capture, {changeLog().string(), "cannot empty"})) {
-            _exit(kNotReportedOnce);
+        if (capture.lines().size() != 2 ||
+            !HasErrorMentioning(capture, {"lost", "'frame 0'", "'frame 1'", "'frame 2'"})) {
+            _exit(kLossNotNamed);
         }
         raise(SIGKILL);
     }));
-
-    LogCapture capture;
-    PrefsStore store(folder_);
-    EXPECT_EQ(store.GetInt("level"), 4);
-    EXPECT_TRUE(capture.lines().empty());
-}
-
-TEST_F(PrefsStoreTest, AChangeLogThatCannotBeReadIsLeftAloneAndCommitsGoStraightToTheDatabase) {
-    fs::create_directories(changeLog() / "inside");
-    LogCapture capture;
-    PrefsStore store(folder_);
-    EXPECT_TRUE(HasErrorMentioning(capture, {changeLog().string(), "cannot read"}));
-    store.SetInt("coins", 3);
-    ASSERT_TRUE(store.Commit());
-    EXPECT_EQ(QueryFile(file(), "SELECT key, value FROM prefs"), std::vector<std::string>{"coins|3"});
-    EXPECT_TRUE(fs::exists(changeLog() / "inside"));
-    EXPECT_EQ(capture.lines().size(), 1u);
+    EXPECT_EQ(PrefsStore(folder_).GetInt("level"), 1);
 }
 
 TEST_F(PrefsStoreTest, UnusableFileIsMovedAsideAndAFreshStoreStarts) {
@@ -748,74 +701,53 @@ bool HasInfoMentioning(const LogCapture& capture, const std::string& piece) {
     return false;
 }
 
-// Both with the change log, here folded at every commit, and without it, when every commit goes
-// straight to the database.
-struct LogCase {
-    const char* name;
-    bool logWorks;
-};
-constexpr LogCase kLogCases[] = {{"the change log works", true}, {"the change log cannot be used", false}};
-
-class PrefsStoreFailureTest : public PrefsStoreTest {
-protected:
-    std::unique_ptr<PrefsStore> FreshStoreFoldingEachCommit(const LogCase& log,
-                                                            std::chrono::milliseconds retryInterval) {
-        fs::remove_all(folder_);
-        if (!log.logWorks) fs::create_directories(changeLog());
-        return std::make_unique<PrefsStore>(folder_, retryInterval, 0);
+TEST_F(PrefsStoreTest, RefusedCommitsSaySoOnceAndTheChangesReachTheFileOnceItTakesThem) {
+    PrefsStore store(folder_, std::chrono::milliseconds(0));
+    store.SetInt("a", 1);
+    store.SetInt("b", 2);
+    Database other = OpenDirectly(file());
+    Exec(other.get(),
+         "CREATE TRIGGER refuse_b BEFORE INSERT ON prefs WHEN NEW.key = 'b' BEGIN SELECT RAISE(ABORT, 'b "
+         "is refused'); END");
+    LogCapture capture;
+    for (int frame = 0; frame < 5; ++frame) {
+        store.SetInt("frame", frame);
+        EXPECT_FALSE(store.CommitWhenDue());
     }
-};
+    EXPECT_EQ(capture.lines().size(), 1u) << "one line for as long as the trouble lasts";
+    EXPECT_TRUE(HasErrorMentioning(capture, {file().string(), "b is refused"}));
+    EXPECT_TRUE(store.failing());
+    EXPECT_TRUE(store.dirty());
+    EXPECT_TRUE(Query(other.get(), "SELECT key FROM prefs").empty()) << "'a' went back out with 'b'";
 
-TEST_F(PrefsStoreFailureTest, RefusedCommitsSaySoOnceAndTheChangesReachTheFileOnceItTakesThem) {
-    for (const LogCase& log : kLogCases) {
-        SCOPED_TRACE(log.name);
-        const std::unique_ptr<PrefsStore> store =
-            FreshStoreFoldingEachCommit(log, std::chrono::milliseconds(0));
-        store->SetInt("a", 1);
-        store->SetInt("b", 2);
-        Database other = OpenDirectly(file());
-        Exec(other.get(),
-             "CREATE TRIGGER refuse_b BEFORE INSERT ON prefs WHEN NEW.key = 'b' BEGIN SELECT RAISE(ABORT, 'b "
-             "is refused'); END");
-        LogCapture capture;
-        for (int frame = 0; frame < 5; ++frame) {
-            store->SetInt("frame", frame);
-            EXPECT_EQ(store->CommitWhenDue(), log.logWorks) << "true when the changes are safe in the log";
-        }
-        EXPECT_EQ(capture.lines().size(), 1u) << "one line for as long as the trouble lasts";
-        EXPECT_TRUE(HasErrorMentioning(capture, {file().string(), "b is refused"}));
-        EXPECT_TRUE(store->failing());
-        EXPECT_EQ(store->dirty(), !log.logWorks);
-        EXPECT_TRUE(Query(other.get(), "SELECT key FROM prefs").empty()) << "'a' went back out with 'b'";
-
-        store->SetInt("c", 3);  // changed while the file refuses: kept with the rest
-        Exec(other.get(), "DROP TRIGGER refuse_b");
-        capture.Clear();
-        EXPECT_TRUE(store->CommitWhenDue());
-        EXPECT_EQ(capture.lines().size(), 1u);
-        EXPECT_TRUE(HasInfoMentioning(capture, file().string() + " can be written again"));
-        EXPECT_FALSE(store->failing());
-        EXPECT_FALSE(store->dirty());
-        EXPECT_EQ(Query(other.get(), "SELECT key, value FROM prefs ORDER BY key"),
-                  (std::vector<std::string>{"a|1", "b|2", "c|3", "frame|4"}));
-    }
+    store.SetInt("c", 3);  // changed while the file refuses: kept with the rest
+    Exec(other.get(), "DROP TRIGGER refuse_b");
+    capture.Clear();
+    EXPECT_TRUE(store.CommitWhenDue());
+    EXPECT_EQ(capture.lines().size(), 1u);
+    EXPECT_TRUE(HasInfoMentioning(capture, file().string() + " can be written again"));
+    EXPECT_FALSE(store.failing());
+    EXPECT_FALSE(store.dirty());
+    EXPECT_EQ(Query(other.get(), "SELECT key, value FROM prefs ORDER BY key"),
+              (std::vector<std::string>{"a|1", "b|2", "c|3", "frame|4"}));
 }
 
-TEST_F(PrefsStoreFailureTest, AfterAFailureFrameCommitsWaitOutTheRetryIntervalAndExplicitOnesDoNot) {
-    for (const LogCase& log : kLogCases) {
-        SCOPED_TRACE(log.name);
-        const std::unique_ptr<PrefsStore> store = FreshStoreFoldingEachCommit(log, std::chrono::hours(1));
-        store->SetInt("a", 1);
+TEST_F(PrefsStoreTest, AfterAFailureFrameCommitsWaitOutTheRetryIntervalAndExplicitOnesDoNot) {
+    for (const bool flush : {false, true}) {
+        SCOPED_TRACE(flush ? "Flush" : "Commit");
+        fs::remove_all(folder_);
+        PrefsStore store(folder_, std::chrono::hours(1));
+        store.SetInt("a", 1);
         Database other = OpenDirectly(file());
         Exec(other.get(),
              "CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END");
-        EXPECT_EQ(store->CommitWhenDue(), log.logWorks);
+        EXPECT_FALSE(store.CommitWhenDue());
         Exec(other.get(), "DROP TRIGGER refuse");
 
-        store->SetInt("b", 2);
-        EXPECT_EQ(store->CommitWhenDue(), log.logWorks) << "the database is not due for an hour";
+        store.SetInt("b", 2);
+        EXPECT_FALSE(store.CommitWhenDue()) << "the database is not due for an hour";
         EXPECT_TRUE(Query(other.get(), "SELECT key FROM prefs").empty());
-        EXPECT_TRUE(log.logWorks ? store->Flush() : store->Commit()) << "pause, quit and Save try at once";
+        EXPECT_TRUE(flush ? store.Flush() : store.Commit()) << "pause, quit and Save try at once";
         EXPECT_EQ(Query(other.get(), "SELECT key, value FROM prefs ORDER BY key"),
                   (std::vector<std::string>{"a|1", "b|2"}));
     }
@@ -846,7 +778,6 @@ TEST_F(PrefsStoreTest, UnopenableLocationSaysSoOnceKeepsValuesInMemoryAndSavesTh
         }
         fs::remove(expectedFile);
         fs::remove(expectedFile.string() + "-commit");
-        fs::remove(expectedFile.string() + "-changes");
         if (fs::is_empty(blocked.folder)) fs::remove(blocked.folder);
         blocked.block(blocked.blocker);
 
@@ -901,7 +832,7 @@ TEST_F(PrefsStoreTest, DamagedWriteAheadLogIsReportedNamingTheFile) {
             PrefsStore store(folder);
             for (int launch = 2; launch <= 4; ++launch) {
                 store.SetInt("OV_PLAYER_LAUNCH_COUNT1", launch);
-                if (!store.Flush()) _exit(3);  // each into the write-ahead log
+                if (!store.Commit()) _exit(3);  // each into the write-ahead log
             }
             _exit(0);  // no close, so the write-ahead log is not folded into the database
         }
@@ -923,15 +854,30 @@ TEST_F(PrefsStoreTest, DamagedWriteAheadLogIsReportedNamingTheFile) {
     }
 }
 
+TEST_F(PrefsStoreTest, AnEmptiedDatabaseIsReportedAsEmptiedNotAsADamagedLog) {
+    {
+        PrefsStore store(folder_);
+        store.SetInt("LEVEL1", 3);
+        ASSERT_TRUE(store.Flush());
+    }
+    fs::resize_file(file(), 0);
+    LogCapture capture;
+    PrefsStore store(folder_);
+    EXPECT_FALSE(store.HasKey("LEVEL1"));
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_TRUE(HasErrorMentioning(capture, {file().string(), "found empty"}));
+    EXPECT_FALSE(capture.Contains("write-ahead log"));
+}
+
 TEST_F(PrefsStoreTest, AnIntactLogAfterAKillReportsNothing) {
     const pid_t child = fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
         PrefsStore store(folder_);
-        // The first two folded into the write-ahead log, the last only in the change log.
+        // The first checkpointed into the database, the others only in the write-ahead log.
         for (int launch = 1; launch <= 3; ++launch) {
             store.SetInt("COUNT", launch);
-            if (!(launch < 3 ? store.Flush() : store.Commit())) _exit(3);
+            if (!(launch < 2 ? store.Flush() : store.Commit())) _exit(3);
         }
         raise(SIGKILL);
     }
@@ -993,14 +939,11 @@ TEST_F(PlayerPrefsTest, ForwardsToTheStoreInUseAndSaveCommitsIt) {
 
     PlayerPrefs::Save();
     EXPECT_FALSE(store.dirty());
-    EXPECT_GT(fs::file_size(changeLog()), 0u) << "on disk, in the change log";
-    ASSERT_TRUE(store.Flush());
     EXPECT_EQ(QueryFile(file(), "SELECT key FROM prefs ORDER BY key"),
               (std::vector<std::string>{"LANGUAGE1", "LEVEL1", "VOLUME1"}));
 
     PlayerPrefs::DeleteAll();
     PlayerPrefs::Save();
-    ASSERT_TRUE(store.Flush());
     EXPECT_TRUE(QueryFile(file(), "SELECT key FROM prefs").empty());
 }
 
