@@ -1,12 +1,9 @@
 #include "Render/SceneRenderer.h"
 
-#define GL_GLEXT_PROTOTYPES 1  // vertex buffers are core since OpenGL 1.5, beyond what gl.h declares
 #include <GL/gl.h>
-#include <GL/glext.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
 #include <cstdint>
 #include <numbers>
 
@@ -117,8 +114,6 @@ void SceneRenderer::Draw(int width, int height) {
         std::erase_if(*solids, [&](const Solid& solid) { return !InView(view * solid.model, aspect); });
     }
     std::ranges::sort(seeThrough_, std::ranges::greater{}, &Solid::distance);
-    // The opaque ones by mesh, so that each mesh's buffers are bound once.
-    std::ranges::stable_sort(opaque_, std::ranges::less{}, &Solid::mesh);
 
     glMatrixMode(GL_PROJECTION);
     glLoadMatrixf(Matrix4::Perspective(kVerticalFov, aspect, kNearPlane, kFarPlane).data());
@@ -138,11 +133,11 @@ void SceneRenderer::Draw(int width, int height) {
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_NORMAL_ARRAY);
 
-    DrawSolids(view, opaque_);
+    DrawSolids(opaque_);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawSolids(view, seeThrough_);
+    DrawSolids(seeThrough_);
 
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisable(GL_LIGHTING);
@@ -289,52 +284,10 @@ void SceneRenderer::AddBone(const Transform& bone, const Matrix4& parentPose, co
     }
 }
 
-SceneRenderer::~SceneRenderer() {
-    for (const auto& [mesh, buffers] : buffers_) {
-        glDeleteBuffers(1, &buffers.vertices);
-        glDeleteBuffers(1, &buffers.indices);
-    }
-}
-
-const SceneRenderer::MeshBuffers& SceneRenderer::Uploaded(const PrimitiveMesh& mesh) {
-    auto [at, added] = buffers_.try_emplace(&mesh);
-    if (!added) return at->second;
-    auto& buffers = at->second;
-    glGenBuffers(1, &buffers.vertices);
-    glBindBuffer(GL_ARRAY_BUFFER, buffers.vertices);
-    glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(PrimitiveMesh::Vertex)),
-                 mesh.vertices().data(), GL_STATIC_DRAW);
-    glGenBuffers(1, &buffers.indices);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint16_t)),
-                 mesh.indices().data(), GL_STATIC_DRAW);
-    buffers.count = static_cast<int>(mesh.indices().size());
-    return buffers;
-}
-
-void SceneRenderer::DrawSolids(const Matrix4& view, const std::vector<Solid>& solids) {
-    const PrimitiveMesh* bound = nullptr;
-    int count = 0;
-    for (const auto& solid : solids) {
-        if (solid.mesh != bound) {
-            const auto& buffers = Uploaded(*solid.mesh);
-            glBindBuffer(GL_ARRAY_BUFFER, buffers.vertices);
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indices);
-            constexpr auto stride = static_cast<GLsizei>(sizeof(PrimitiveMesh::Vertex));
-            glVertexPointer(3, GL_FLOAT, stride, nullptr);
-            glNormalPointer(GL_FLOAT, stride,
-                            reinterpret_cast<const void*>(offsetof(PrimitiveMesh::Vertex, nx)));
-            bound = solid.mesh;
-            count = buffers.count;
-        }
-        glLoadMatrixf((view * solid.model).data());
-        SetColor(solid.color);
-        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, nullptr);
-    }
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+void SceneRenderer::DrawSolids(const std::vector<Solid>& solids) {
+    batch_.Clear();
+    for (const auto& solid : solids) batch_.Add(*solid.mesh, solid.model, solid.color);
+    batch_.Draw();
 }
 
 void SceneRenderer::DrawParticles(const std::vector<ParticleSystem*>& effects, const Transform& camera) {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <map>
 #include <string_view>
 #include <vector>
 
 #include "Engine/Math/Color.h"
 #include "Render/Matrix4.h"
+#include "Render/SolidBatch.h"
 
 namespace engine {
 
@@ -27,7 +27,6 @@ public:
     static constexpr Color kSky{0.53f, 0.75f, 0.92f};
 
     SceneRenderer() = default;
-    ~SceneRenderer();  // needs the OpenGL context the buffers belong to
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
@@ -59,19 +58,12 @@ private:
     void AddCapsule(const Matrix4& axis, float radius, float height, const Color& color, float distance);
     void AddFigure(const SkinnedMeshRenderer& body, const Transform& rootBone, float distance);
     void AddBone(const Transform& bone, const Matrix4& parentPose, const Figure& figure);
-    // The mesh in this context's vertex and index buffers, uploaded on first use.
-    struct MeshBuffers {
-        unsigned vertices = 0;
-        unsigned indices = 0;
-        int count = 0;
-    };
-    const MeshBuffers& Uploaded(const PrimitiveMesh& mesh);
-    void DrawSolids(const Matrix4& view, const std::vector<Solid>& solids);
+    void DrawSolids(const std::vector<Solid>& solids);
     static void DrawParticles(const std::vector<ParticleSystem*>& effects, const Transform& camera);
 
     std::vector<Solid> opaque_;
     std::vector<Solid> seeThrough_;
-    std::map<const PrimitiveMesh*, MeshBuffers> buffers_;
+    SolidBatch batch_;
 };
 
 }  // namespace engine

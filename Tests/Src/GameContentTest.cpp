@@ -209,7 +209,10 @@ TEST_F(GameContent, EveryLevelTemplateBuildsItsPropsWithoutError) {
         EXPECT_EQ(built.GetComponentInChildren<PlaceHolder>(true), nullptr) << path;
         auto content = Survey(built);
         content.length = RunLength(*level);
-        EXPECT_TRUE(content.opponents && content.bigOpponents && content.allies && content.obstacles) << path;
+        // The first level is the gentle one: its big opponents come from the second level on.
+        EXPECT_TRUE(content.opponents && (content.bigOpponents || i == 0) && content.allies &&
+                    content.obstacles)
+            << path;
         EXPECT_EQ(content.shootingZones, 1u) << path;
         if (i == 0) first = content;
         last = content;

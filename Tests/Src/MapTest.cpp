@@ -176,11 +176,13 @@ TEST_F(MapWorld, PlaceholdersTurnIntoTheirTemplatesUnrotatedUnderTheirParent) {
         auto& spawned = Child(props, c.name);
         EXPECT_EQ(spawned.tag(), c.tag) << c.name;
         EXPECT_EQ(spawned.layer(), c.layer) << c.name;
-        // Moved by gravity since: compare across the pitch only.
-        EXPECT_NEAR(spawned.transform().position().x, c.position.x, 1e-3f) << c.name;
-        EXPECT_NEAR(spawned.transform().position().z, c.position.z, 1e-3f) << c.name;
-        // The ally turns to the ball on its own from its first frame on.
-        if (!spawned.CompareTag("Ally")) ExpectNear(spawned.transform().forward(), Vector3::forward());
+        // Moved by gravity since: compare across the pitch only. Allies and opponents turn to the
+        // ball on their own from their first frame on (a waiting opponent shuffles a little).
+        const bool turns = spawned.CompareTag("Ally") || spawned.CompareTag("Opponent");
+        const float drift = spawned.CompareTag("Opponent") ? 0.1f : 1e-3f;
+        EXPECT_NEAR(spawned.transform().position().x, c.position.x, drift) << c.name;
+        EXPECT_NEAR(spawned.transform().position().z, c.position.z, drift) << c.name;
+        if (!turns) ExpectNear(spawned.transform().forward(), Vector3::forward());
     }
 }
 

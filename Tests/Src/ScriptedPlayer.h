@@ -2,17 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "Effects/SkinnedMeshRenderer.h"
+#include "Engine/Content/Resources.h"
 #include "Engine/Math/Vector2.h"
 #include "Engine/Objects/GameObject.h"
 #include "Engine/Objects/Screen.h"
 #include "Engine/Objects/Time.h"
 #include "Engine/Objects/World.h"
+#include "ScenePath.h"
 #include "Src/Scripts/Ball.h"
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Map/Map.h"
+#include "Src/Scripts/Menus/AbilityButton.h"
 #include "Src/Scripts/Menus/MenuGame.h"
 #include "Src/Scripts/Minigame.h"
 #include "Src/Scripts/Player/Player.h"
@@ -25,30 +31,46 @@
 // player, the ball, the opponents, the obstacles and the shooting zone are, what the buttons and
 // the timing gauge show) and answers only with touches: pans that steer, and presses of the
 // buttons through the user interface. It never writes into the game's objects.
+//
+// Three ways to play: Skilled steers around what stands ahead and uses the lit Shoot and Jump
+// buttons on opponents; LaneOnly only keeps to the ball's lane and presses the middle button when
+// it shows (the simple player of the difficulty curve); PlayOnly presses Play and nothing else.
 class ScriptedPlayer {
 public:
+    enum class Style { Skilled, LaneOnly, PlayOnly };
+
+    // The seed gives the simple player its own reaction times and aim, as each person has.
+    explicit ScriptedPlayer(Style style = Style::Skilled, std::uint32_t seed = 1)
+        : style_(style), hand_(seed) {}
+
     // Call before each frame.
     void Act() {
         Game* game = OVBehaviour::GAME.get();
         if (!game) return;
         const auto now = static_cast<float>(engine::Time::unscaledTime());
-        if (game->state() != entered_ && game->state() != Game::States::Playing) nextPress_ = 0.0f;
+        // A press can change the state at once (Play without an advert), so the state is read once.
+        const auto state = game->state();
+        if (state != entered_) {
+            nextPress_ = 0.0f;
+            shown_.clear();
+        }
+        entered_ = state;
         if (ClosePopup()) return;
-        switch (game->state()) {
+        switch (state) {
             case Game::States::Home:
-                PressEvery(now, "Canvas/MenuHome/bPlay");
+                // After every second win Play opens the chest screen: leave it without opening any.
+                PressShown(now, {"ChestManager/ChestCanvas/bNext", "Canvas/MenuHome/bPlay"});
                 break;
             case Game::States::Win:
-                PressEvery(now, "Canvas/MenuWin/bNext");
+                PressShown(
+                    now, {"Canvas/MenuWin/bNext", "Canvas/MenuWin/bFreeReward", "Canvas/MenuWin/bNoThanks"});
                 break;
             case Game::States::Playing:
-                if (entered_ != Game::States::Playing) nextPress_ = 0.0f;
                 Play(*game, now);
                 break;
             default:
                 break;
         }
-        entered_ = game->state();
     }
 
 private:
@@ -57,6 +79,7 @@ private:
     static constexpr float kPanPixels = 1000.0f;
     static constexpr float kNudge = 0.2f;             // how far off the ball's centre a touch may steer it
     static constexpr float kMetresPerPixel = 0.003f;  // what the player makes of a pan
+    static constexpr float kShootRange = 24.0f;       // how far ahead an opponent is worth a shot
 
     struct Threat {
         engine::Vector3 at;
@@ -86,6 +109,19 @@ private:
         engine::World::current().System<engine::UISystem>().ClickButton(button);
     }
 
+    // The first of `buttons` that is shown, pressed as PressEvery does, and at once when it has just
+    // appeared: the win screen offers Next, or the free ability, or (after a moment) the way out of
+    // a video offer; Play may open the chest screen, whose way out brings Play back.
+    void PressShown(float now, std::initializer_list<const char*> buttons) {
+        for (const char* path : buttons) {
+            const auto* found = FindInScene(engine::World::current(), path);
+            if (!found || !found->activeInHierarchy()) continue;
+            if (path != shown_) nextPress_ = 0.0f;
+            shown_ = path;
+            return PressEvery(now, path);
+        }
+    }
+
     void Play(Game& game, float now) {
         if (ContinuePan()) return;
         MenuGame* display = game.menuGame.get();
@@ -96,14 +132,94 @@ private:
             return;
         }
         pressedGauge_ = false;
+        if (style_ == Style::PlayOnly) return;
         if (!player->CanMove) return;  // a final shot, a stumble or a lost ball: nothing to steer
-        if (MiddleButtonShown(*display) && now >= nextPress_) {
+        if (!MiddleButtonShown(*display)) {
+            middleSeenAt_ = -1.0f;
+        } else if (middleSeenAt_ < 0.0f) {
+            middleSeenAt_ = now + (style_ == Style::LaneOnly ? Between(0.1f, 0.8f) : 0.0f);
+        }
+        if (middleSeenAt_ >= 0.0f && now >= middleSeenAt_ && now >= nextPress_) {
             nextPress_ = now + 0.5f;
+            passedAt_ = now;
             engine::World::current().System<engine::UISystem>().ClickButton(
                 "Canvas/MenuGame/bButtonSuperShot");
             return;
         }
+        if (style_ == Style::LaneOnly) {
+            FollowBall(*player, now);
+            return;
+        }
+        // A pass is on its way for a second: the ball is not the player's to shoot.
+        if (now > passedAt_ + 1.0f && UseAbilities(game, *display, *player)) return;
         Steer(game, *player, now);
+    }
+
+    // An opponent in its own kit is on its feet; a knocked-down one turns grey, a frozen one icy and
+    // a charmed one pink.
+    static bool Standing(const engine::GameObject& opponent) {
+        const auto* body = opponent.GetComponent<engine::SkinnedMeshRenderer>();
+        if (!body) return true;
+        for (const char* changed :
+             {"Materials/OpponentOut", "Materials/OpponentIce", "Materials/OpponentLove"}) {
+            if (body->sharedMaterial() == engine::Resources::Load<engine::Material>(changed)) return false;
+        }
+        return true;
+    }
+
+    // An ability's button as it shows: usable and with its refill overlay drained.
+    static bool Lit(const MenuGame& display, AbilityState state) {
+        const auto index = static_cast<size_t>(state);
+        if (index >= display.abilityButtons.size() || !display.abilityButtons[index]) return false;
+        const AbilityButton& button = *display.abilityButtons[index];
+        const auto* clickable = button.BAbility();
+        return clickable && clickable->clickable() && button.gameObject().activeInHierarchy() &&
+               (!button._iFillAmount || button._iFillAmount->fillAmount() <= 0.0f);
+    }
+
+    static void Press(const MenuGame& display, AbilityState state) {
+        const auto& button = *display.abilityButtons[static_cast<size_t>(state)];
+        const std::string path = std::string("Canvas/MenuGame/") +
+                                 button.transform().parent()->gameObject().name() + "/" +
+                                 button.gameObject().name();
+        engine::World::current().System<engine::UISystem>().ClickButton(path);
+    }
+
+    // Shoots the ball at the nearest opponent ahead while the ball is at the player's feet, and
+    // jumps over one about to run into the player.
+    bool UseAbilities(const Game& game, const MenuGame& display, const Player& player) {
+        const engine::Vector3 at = player.transform().position();
+        float nearest = 1e9f;
+        engine::Vector3 nearestAt;
+        game.map->gameObject().VisitSubtree(false, [&](const engine::GameObject& object) {
+            if (!object.CompareTag("Opponent") || !Standing(object)) return true;
+            const auto where = object.transform().position();
+            const float distance = (where - at).magnitude();
+            if (where.z > at.z - 0.5f && distance < nearest) nearest = distance, nearestAt = where;
+            return true;
+        });
+
+        if (nearest > kShootRange) return false;
+        // The shot's wind-up brings the ball back to the player's feet wherever it is.
+        if (nearest > 2.0f && Lit(display, AbilityState::Shoot)) {
+            Press(display, AbilityState::Shoot);
+            return true;
+        }
+        if (nearest < 3.5f && std::abs(nearestAt.x - at.x) < 1.5f && Lit(display, AbilityState::Jump)) {
+            Press(display, AbilityState::Jump);
+            return true;
+        }
+        return false;
+    }
+
+    // The simple player's steering: toward the ball's lane.
+    void FollowBall(const Player& player, float now) {
+        if (now < nextSteer_ || !player.ball) return;
+        const float lane =
+            std::clamp(player.ball->transform().position().x + Between(-0.6f, 0.6f), -kLaneLimit, kLaneLimit);
+        nextSteer_ = now + Between(0.15f, 0.5f);
+        if (std::abs(lane - player.targetX()) < 0.3f) return;
+        StartPan((lane - player.targetX()) / MetresPerPixel());
     }
 
     static bool MiddleButtonShown(const MenuGame& display) {
@@ -132,7 +248,7 @@ private:
         std::vector<Threat> threats;
         game.map->gameObject().VisitSubtree(false, [&](const engine::GameObject& object) {
             const bool big = object.name().find("Big") != std::string::npos;
-            if (object.CompareTag("Opponent") || object.CompareTag("Obstacle")) {
+            if ((object.CompareTag("Opponent") && Standing(object)) || object.CompareTag("Obstacle")) {
                 const auto where = object.transform().position();
                 if (where.z > at.z - 1.0f && where.z < at.z + kLookAhead)
                     threats.push_back({where, big ? 3.0f : 2.2f});
@@ -177,6 +293,8 @@ private:
         return best;
     }
 
+    float Between(float low, float high) { return std::uniform_real_distribution<float>(low, high)(hand_); }
+
     static float MetresPerPixel() {
         const float scale = static_cast<float>(engine::Screen::height()) / 2688.0f;
         return kMetresPerPixel / (scale * scale);
@@ -210,8 +328,13 @@ private:
         return true;
     }
 
+    Style style_;
     Game::States entered_ = Game::States::None;
     float nextPress_ = 0.0f;
+    std::string shown_;  // the button PressShown last found shown
+    float passedAt_ = -10.0f;
+    float middleSeenAt_ = -1.0f;  // when the middle button will be pressed, once seen
+    std::mt19937 hand_;
     bool pressedGauge_ = false;
     float nextSteer_ = 0.0f;
     float pan_ = 0.0f;
