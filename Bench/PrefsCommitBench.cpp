@@ -4,14 +4,17 @@
 // the store's settings (write-ahead log, synchronous=NORMAL, no automatic checkpoints) runs the same
 // transaction: BEGIN IMMEDIATE, ten upserts of prepared statements, the commit number into
 // user_version, COMMIT. Each side has a database of its own in one folder; commits run in blocks, one
-// side's block after the other's, and each side's log is checkpointed when it passes the store's
-// length (the store's off the thread that commits, the bare one's outside the timing). The ratio is
-// taken in this thread's CPU time (the machine may be shared) and in wall-clock time.
+// side's block after the other's, then a short rest, and each side's log is checkpointed when it
+// passes the store's length (the store's off the thread that commits, the bare one's outside the
+// timing). The ratio of the median blocks is taken in this thread's CPU time (the machine may be
+// shared) and in wall-clock time.
 //
 // BM_TenMinuteLevel: 36,000 frames of a world at 60 per second, each committing ten changed keys (a
-// level commits a few times a minute; this commits every frame, so that the write-ahead log passes its
-// length again and again). It reports the longest frame and the checkpoints that ran meanwhile: a
-// frame that waited for one would take at least as long as the checkpoint.
+// level commits a few times a minute; this commits every frame, back to back, so that the write-ahead
+// log passes its length again and again). It reports the longest frame and the checkpoints that ran
+// meanwhile: a frame that waited for one would take at least as long as the checkpoint. With no rest
+// between the frames no checkpoint ends between two commits, so the log never starts again from its
+// beginning and grows to the end of the run (wal_kib_at_end); a pause truncates it.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -21,6 +24,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "Engine/Objects/World.h"
@@ -36,6 +41,10 @@ using std::chrono::nanoseconds;
 
 constexpr int kChangedKeys = 10;
 constexpr int kBlockCommits = 20;
+// After each pair of blocks, as a game's frames leave time between commits (at most one every 16.7 ms;
+// here forty in some 3 ms): a checkpoint can start the log again from its beginning only when no
+// commit comes while it runs.
+constexpr std::chrono::milliseconds kRest{2};
 constexpr int kBlocks = 1500;
 constexpr double kRatioLimit = 1.2;
 constexpr int kLevelFrames = 10 * 60 * 60;
@@ -56,8 +65,11 @@ std::string Key(int k) {
     return "BENCH_KEY" + std::to_string(k);
 }
 
+// CPU and wall-clock time of the calls timed with it, block by block. A block's median, rather than
+// the sum, keeps out the blocks that another process on a shared machine happened to slow down.
 struct Stopwatch {
     nanoseconds cpu{}, wall{};
+    std::vector<nanoseconds> cpuBlocks, wallBlocks;
 
     template <typename Work>
     void Time(Work&& work) {
@@ -67,6 +79,16 @@ struct Stopwatch {
         wall += Clock::now() - wallStart;
         cpu += bench::ThreadCpuTime() - cpuStart;
     }
+    void EndBlock() {
+        cpuBlocks.push_back(std::exchange(cpu, {}));
+        wallBlocks.push_back(std::exchange(wall, {}));
+    }
+    static double Median(std::vector<nanoseconds> blocks) {
+        std::ranges::nth_element(blocks, blocks.begin() + static_cast<std::ptrdiff_t>(blocks.size() / 2));
+        return Seconds(blocks[blocks.size() / 2]);
+    }
+    double cpuPerCommit() const { return Median(cpuBlocks) / kBlockCommits; }
+    double wallPerCommit() const { return Median(wallBlocks) / kBlockCommits; }
 };
 
 struct Closer {
@@ -157,19 +179,25 @@ void BM_CommitTenKeys(benchmark::State& state) {
                     store.Commit();
                 });
             }
+            ours.EndBlock();
             for (int i = 0; i < kBlockCommits; ++i) {
                 theirs.Time([&] { bare.Commit(value - kBlockCommits + i + 1); });
                 bare.CheckpointWhenLong();
             }
+            theirs.EndBlock();
+            std::this_thread::sleep_for(kRest);
         }
-        const double commits = static_cast<double>(state.iterations()) * kBlockCommits;
-        state.counters["store_cpu_us"] = Seconds(ours.cpu) / commits * 1e6;
-        state.counters["sqlite_cpu_us"] = Seconds(theirs.cpu) / commits * 1e6;
-        state.counters["store_wall_us"] = Seconds(ours.wall) / commits * 1e6;
-        state.counters["sqlite_wall_us"] = Seconds(theirs.wall) / commits * 1e6;
+        state.counters["store_cpu_us"] = ours.cpuPerCommit() * 1e6;
+        state.counters["sqlite_cpu_us"] = theirs.cpuPerCommit() * 1e6;
+        state.counters["store_wall_us"] = ours.wallPerCommit() * 1e6;
+        state.counters["sqlite_wall_us"] = theirs.wallPerCommit() * 1e6;
         state.counters["store_checkpoints"] = store.backgroundCheckpoints().count;
-        figures.cpuRatio = Seconds(ours.cpu) / Seconds(theirs.cpu);
-        figures.wallRatio = Seconds(ours.wall) / Seconds(theirs.wall);
+        state.counters["store_wal_kib"] =
+            static_cast<double>(std::filesystem::file_size(folder / "store" / "prefs.sqlite-wal")) / 1024;
+        state.counters["sqlite_wal_kib"] =
+            static_cast<double>(std::filesystem::file_size(folder / "bare.sqlite-wal")) / 1024;
+        figures.cpuRatio = ours.cpuPerCommit() / theirs.cpuPerCommit();
+        figures.wallRatio = ours.wallPerCommit() / theirs.wallPerCommit();
     }
     std::filesystem::remove_all(folder);
 }

@@ -205,7 +205,7 @@ void Opponent::RedCardStun() {
     engine::Tweens::Jump(transform(), end, 6.0f, 1, 1.5f).SetEase(engine::Ease::Linear);
     DoRagdoll(true, Vector3::zero(), 0.0f);
     PlayVariant("DefeatMan", 3);
-    SpawnHit(nullptr, 0.0f);
+    SpawnHit(nullptr, kHitLifetime);  // without a parent, no level rebuild would take it away
 }
 
 void Opponent::Froze() {

@@ -273,9 +273,11 @@ TEST_P(Screens, TheFinalShotTheWinAndTheInterstitialAfterIt) {
     Frames(90);  // the win camera's blend
     ExpectEveryButtonWholeAndMarked(Shoot("win"), "win");
 
-    Click("Canvas/MenuWin/bNext");
+    Click("Canvas/MenuWin/bNext");  // Home without an advert
+    Frames(10);
+    Click("Canvas/MenuHome/bPlay");
     Frames(60);
-    ASSERT_TRUE(AdMediationSdk::fullScreenShowing()) << "an interstitial follows the first level";
+    ASSERT_TRUE(AdMediationSdk::fullScreenShowing()) << "an interstitial comes with the second Play";
     ExpectAnAdvertCard(Shoot("interstitial"));
 }
 

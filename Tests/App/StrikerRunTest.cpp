@@ -568,8 +568,8 @@ TEST_F(LevelOneScript, DoingNothingLetsTheOpponentsTakeTheBallAndLosesTheLevel) 
     EXPECT_FALSE(Has(result, "state Win"));
 }
 
-// The lose script, then the lose screen's skip video, the win screen's Next, Play, the in-level
-// Back and Play again once the interval has run out.
+// The lose script, then the lose screen's skip video, the win screen's Next (no advert), Play,
+// the in-level Back and Play again once the interval has run out.
 TEST_F(LevelOneScript, AdvertsFollowThePacingRuleAroundNavigationAndVideosPayTheirReward) {
     // While an advert is up game time stands still, so the run needs more frames than the script's 61 s.
     const Result result = Run({"--headless", "--trace", "--seed", "1", "--seconds", "100", "--touch-script",
@@ -578,16 +578,45 @@ TEST_F(LevelOneScript, AdvertsFollowThePacingRuleAroundNavigationAndVideosPayThe
     size_t at = 0;
     for (const char* text :
          {" ads no interstitial: first request of the run\n", " state Playing\n", " state Lose\n",
-          ": reward granted\n", " state Win\n", " input click Canvas/MenuWin/bNext\n", " ads interstitial\n",
-          " ads interstitial closed after 5.0 s\n", " state Home\n", " ads no interstitial: interval ",
-          " state Playing\n", " ads no interstitial: interval ", " state Home\n", " ads interstitial\n",
-          " state Playing\n"}) {
+          ": reward granted\n", " state Win\n", " input click Canvas/MenuWin/bNext\n", " state Home\n",
+          " ads interstitial\n", " ads interstitial closed after 5.0 s\n", " state Playing\n",
+          " ads no interstitial: interval ", " state Home\n", " ads interstitial\n", " state Playing\n"}) {
         const size_t found = result.out.find(text, at);
         ASSERT_NE(found, std::string::npos) << "no \"" << text << "\" after offset " << at << "\n"
                                             << result.out;
         at = found + 1;
     }
     EXPECT_TRUE(Has(result, "analytics ad_impression"));
+    const size_t next = result.out.find(" input click Canvas/MenuWin/bNext\n");
+    EXPECT_EQ(result.out.substr(next, result.out.find(" state Home\n", next) - next).find(" ads "),
+              std::string::npos)
+        << "the win screen's Next asks for no advert";
+}
+
+// Two levels won through the in-level skip video (so that the run does not hang on how a level
+// plays), Play, one chest opened and left. The adverts' answers come from the seed: a change that
+// draws the run's random numbers differently may need the clicks' times moved.
+TEST_F(LevelOneScript, TwoWinsFillTheGaugeThenPlayOpensTheChestsAndTheCoinsAreStored) {
+    const std::string file = std::string(STRIKER_TEST_FIXTURES) + "/TouchScripts/TwoWinsThenChest.json";
+    const Result result =
+        Run({"--headless", "--trace", "--seed", "1", "--seconds", "80", "--touch-script", file});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    size_t at = 0;
+    for (const char* text :
+         {" state Win\n", " progress Lob 50\n", " state Home\n", " state Win\n", " progress Lob 100\n",
+          " progress unlock Lob\n", " state Home\n", " chest show 3\n", " chest open 1 ", " chest next\n"}) {
+        const size_t found = result.out.find(text, at);
+        ASSERT_NE(found, std::string::npos) << "no \"" << text << "\" after offset " << at << "\n"
+                                            << result.out;
+        at = found + 1;
+    }
+    EXPECT_EQ(result.out.find(" state Playing\n", result.out.find(" chest show")), std::string::npos)
+        << "Play opened the chests instead of a level";
+    const size_t last = result.out.rfind(" coins ");
+    ASSERT_NE(last, std::string::npos);
+    const int traced = std::stoi(result.out.substr(last + 7));
+    EXPECT_GT(traced, 100) << "two wins and a chest";
+    EXPECT_EQ(engine::PrefsStore(dataDir()).GetInt("COINS"), traced);
 }
 
 TEST_F(LevelOneScript, ALevelThenAPauseAndAQuitPostTwoSessionsToTheGamesServer) {

@@ -45,6 +45,8 @@ PrefsCheckpointer::~PrefsCheckpointer() {
 void PrefsCheckpointer::Request() {
     {
         const std::lock_guard lock(mutex_);
+        // Nothing to wake: a commit after the one under way ends asks again if the log is still long.
+        if (requested_ || record_.underWay) return;
         requested_ = true;
     }
     wake_.notify_one();

@@ -27,7 +27,7 @@ public:
     PrefsCheckpointer(const PrefsCheckpointer&) = delete;
     PrefsCheckpointer& operator=(const PrefsCheckpointer&) = delete;
 
-    // Asks for a checkpoint and returns at once; asking again before it starts asks for nothing more.
+    // Asks for a checkpoint and returns at once; asking while one is asked for or under way does nothing.
     void Request();
     Record record() const;
 

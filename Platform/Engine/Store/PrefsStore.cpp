@@ -129,7 +129,8 @@ PrefsStore::PrefsStore(const std::filesystem::path& folder, std::chrono::millise
     : file_(folder / "prefs.sqlite"),
       changeLog_(file_.string() + std::string(kChangeLogSuffix)),
       retryInterval_(retryInterval),
-      checkpointAtFrames_(checkpointAtFrames) {
+      checkpointAtFrames_(checkpointAtFrames),
+      checkpointDueAt_(checkpointAtFrames) {
     if (const std::optional<OpenFailure> failure = Open(values_)) {
         ReportTrouble("cannot open " + file_.string() + " (" + failure->reason +
                       "); preferences are kept in memory until it can be written");
@@ -305,11 +306,22 @@ void PrefsStore::SetString(std::string_view key, std::string_view value) {
     Put(key, std::string(value));
 }
 
+// Keys already present keep their nodes: a frame's commit sets the same keys again and again.
 void PrefsStore::Put(std::string_view key, Value value) {
     const auto found = values_.find(key);
-    if (found != values_.end() && found->second == value) return;  // unchanged, so nothing to commit
-    values_.insert_or_assign(std::string(key), value);
-    pending_.keys.insert_or_assign(std::string(key), std::move(value));
+    if (found == values_.end()) {
+        values_.emplace(std::string(key), value);
+    } else if (found->second == value) {
+        return;  // unchanged, so nothing to commit
+    } else {
+        found->second = value;
+    }
+    const auto change = pending_.keys.find(key);
+    if (change == pending_.keys.end()) {
+        pending_.keys.emplace(std::string(key), std::move(value));
+    } else {
+        change->second = std::move(value);
+    }
 }
 
 void PrefsStore::DeleteKey(std::string_view key) {
@@ -370,8 +382,14 @@ bool PrefsStore::CommitPending(bool waitAfterFailure) {
     return true;
 }
 
+// Once per length of new log: a checkpoint can only start the log again from its beginning when no
+// commit came while it ran, so under back-to-back commits the log keeps growing, and checkpointing it
+// at every commit would keep the disk busy for nothing.
 void PrefsStore::CheckpointWhenLong() {
-    if (walFrames_ < checkpointAtFrames_) return;
+    if (walFrames_ < checkpointDueAt_ - checkpointAtFrames_)
+        checkpointDueAt_ = checkpointAtFrames_;  // restarted
+    if (walFrames_ < checkpointDueAt_) return;
+    checkpointDueAt_ = walFrames_ + checkpointAtFrames_;
     if (!checkpointer_) checkpointer_ = std::make_unique<PrefsCheckpointer>(file_);
     checkpointer_->Request();
 }

@@ -136,6 +136,8 @@ private:
     std::unique_ptr<PrefsCheckpointer> checkpointer_;
     // The write-ahead log's length in pages after the last commit.
     int walFrames_ = 0;
+    // The length at which the next checkpoint is asked for.
+    int checkpointDueAt_;
     // The number of the last commit, or of the last change log record taken in.
     int lastSequence_ = 0;
     // An earlier version's change log waits to be removed until its changes are committed.
