@@ -28,6 +28,7 @@
 #include "Render/Window.h"
 #include "Sdk/AdMediationSdk.h"
 #include "Src/Scripts/Game.h"
+#include "Src/Scripts/Player/Player.h"
 #include "Tests/Src/ScriptedPlayer.h"
 #include "UI/Button.h"
 #include "UI/Canvas.h"
@@ -280,11 +281,11 @@ TEST_P(Screens, TheFinalShotTheWinAndTheInterstitialAfterIt) {
     ExpectAnAdvertCard(Shoot("interstitial"));
 }
 
-TEST_P(Screens, TheLoseScreen) {
+TEST_P(Screens, TheLoseScreenOverTheFallenPlayer) {
     Click("Canvas/MenuHome/bPlay");
     Frames(60);
-    game().Lose();
-    Frames(60);
+    OVBehaviour::PLAYER->ChangeLife(-10);  // the last life goes: the body falls and the level is lost
+    Frames(90);
     ASSERT_EQ(game().state(), Game::States::Lose);
     ExpectEveryButtonWholeAndMarked(Shoot("lose"), "lose");
 }
