@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -33,11 +34,13 @@ long PeakKib() {
     return 0;
 }
 
-// A level played to the win by the scripted player.
-void PlayLevel() {
+// A level played to the win by the scripted player; the peak when it is won, before the world's
+// teardown (whose session post starts the HTTP library).
+long PlayLevel() {
     const auto dataDir =
         std::filesystem::temp_directory_path() / ("striker-bench-memory-" + std::to_string(getpid()));
     std::filesystem::remove_all(dataDir);
+    long wonPeak = 0;
     {
         engine::WorldSettings settings;
         settings.dataDir = dataDir;
@@ -49,21 +52,30 @@ void PlayLevel() {
             player.Act();
             world.Frame(kFrame);
         }
+        wonPeak = PeakKib();
     }
     std::filesystem::remove_all(dataDir);
+    return wonPeak;
 }
 
-// The two cases, in a child process: nothing (the bare platform), or a level.
+constexpr std::string_view kPeakLine = "peak-kib ";
+
+// The two cases, in a child process: nothing (the bare platform), or a level. Prints the peak
+// before the exit and the peak with it.
 int RunCase(std::string_view name) {
-    if (name == "level") PlayLevel();
-    std::printf("%ld\n", PeakKib());
+    const long beforeExit = name == "level" ? PlayLevel() : PeakKib();
+    std::printf("%s%ld %ld\n", kPeakLine.data(), beforeExit, PeakKib());
     return 0;
 }
 
-// Runs this program on one case and reads the peak it reports; 0 when it fails.
-double ChildPeakMib(const char* self, const std::string& name) {
+struct Peaks {
+    double beforeExit = 0, withExit = 0;  // MiB
+};
+
+// Runs this program on one case and reads the peaks it reports; zeros when it fails.
+Peaks ChildPeaks(const char* self, const std::string& name) {
     std::array<int, 2> pipeEnds{};
-    if (pipe(pipeEnds.data()) != 0) return 0;
+    if (pipe(pipeEnds.data()) != 0) return {};
     const pid_t child = fork();
     if (child == 0) {
         dup2(pipeEnds[1], STDOUT_FILENO);
@@ -80,21 +92,24 @@ double ChildPeakMib(const char* self, const std::string& name) {
     close(pipeEnds[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return 0;
-    // The last line is the peak; what the game logged comes before it.
-    const auto lastLine = output.find_last_of('\n', output.size() - 2);
-    return std::stod(output.substr(lastLine == std::string::npos ? 0 : lastLine + 1)) / 1024.0;
+    const auto at = output.rfind(kPeakLine);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || at == std::string::npos) return {};
+    std::istringstream line(output.substr(at + kPeakLine.size()));
+    Peaks peaks;
+    line >> peaks.beforeExit >> peaks.withExit;
+    return {peaks.beforeExit / 1024.0, peaks.withExit / 1024.0};
 }
 
 std::string gSelf;
 
 void BM_PeakMemory(benchmark::State& state, const std::string& name) {
-    double peak = 0;
+    Peaks peaks;
     for (auto _ : state) {
-        peak = ChildPeakMib(gSelf.c_str(), name);
-        if (peak <= 0) state.SkipWithError("the child process failed");
+        peaks = ChildPeaks(gSelf.c_str(), name);
+        if (peaks.beforeExit <= 0) state.SkipWithError("the child process failed");
     }
-    state.counters["peak_mib"] = peak;
+    state.counters["peak_mib"] = peaks.beforeExit;
+    state.counters["with_exit_mib"] = peaks.withExit;
 }
 
 }  // namespace

@@ -54,7 +54,8 @@ Vector3 VirtualCamera::FramedPosition() const {
 
 Quaternion VirtualCamera::FramedRotation(const Vector3& from) const {
     const auto* target = lookAt_.get();
-    return target ? Quaternion::LookRotation(target->position() + lookAtOffset_ - from) : transform().rotation();
+    return target ? Quaternion::LookRotation(target->position() + lookAtOffset_ - from)
+                  : transform().rotation();
 }
 
 void VirtualCamera::Reflect(Reflector& reflector) {

@@ -56,7 +56,12 @@ HttpSettings& HttpSystem::settings() {
     return settings;
 }
 
-HttpSystem::HttpSystem() {
+HttpSystem::HttpSystem() = default;
+
+// libcurl and its TLS library start with the first request, so that a run that has sent none yet
+// does not hold their tables (some 2 MB).
+void HttpSystem::OpenOnce() {
+    if (multi_) return;
     GlobalInitOnce();
     multi_ = curl_multi_init();
     if (multi_) curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, settings().maxTransfersPerHost);
@@ -65,13 +70,14 @@ HttpSystem::HttpSystem() {
 HttpSystem::~HttpSystem() {
     for (auto& [easy, transfer] : transfers_) curl_multi_remove_handle(multi_, easy);
     transfers_.clear();
-    curl_multi_cleanup(multi_);
+    if (multi_) curl_multi_cleanup(multi_);
 }
 
 void HttpSystem::Start(std::shared_ptr<WebRequest> request) {
     auto transfer = std::make_unique<Transfer>();
     transfer->request = std::move(request);
     transfer->maxAnswerBytes = settings().maxAnswerBytes;
+    OpenOnce();
     CURL* easy = curl_easy_init();
     transfer->easy = easy;
     const WebRequest& r = *transfer->request;

@@ -52,6 +52,7 @@ public:
 
 private:
     struct Transfer;
+    void OpenOnce();
     void Advance();
     void Complete(void* easy, int code);
 

@@ -28,6 +28,7 @@
 #include "Render/Window.h"
 #include "Sdk/AdMediationSdk.h"
 #include "Src/Scripts/Game.h"
+#include "Src/Scripts/Player/Player.h"
 #include "Tests/Src/ScriptedPlayer.h"
 #include "UI/Button.h"
 #include "UI/Canvas.h"
@@ -272,17 +273,19 @@ TEST_P(Screens, TheFinalShotTheWinAndTheInterstitialAfterIt) {
     Frames(90);  // the win camera's blend
     ExpectEveryButtonWholeAndMarked(Shoot("win"), "win");
 
-    Click("Canvas/MenuWin/bNext");
+    Click("Canvas/MenuWin/bNext");  // Home without an advert
+    Frames(10);
+    Click("Canvas/MenuHome/Bonus/bNoThanks");  // on level 2 the bonus offer stands in for Play
     Frames(60);
-    ASSERT_TRUE(AdMediationSdk::fullScreenShowing()) << "an interstitial follows the first level";
+    ASSERT_TRUE(AdMediationSdk::fullScreenShowing()) << "an interstitial comes with the second Play";
     ExpectAnAdvertCard(Shoot("interstitial"));
 }
 
-TEST_P(Screens, TheLoseScreen) {
+TEST_P(Screens, TheLoseScreenOverTheFallenPlayer) {
     Click("Canvas/MenuHome/bPlay");
     Frames(60);
-    game().Lose();
-    Frames(60);
+    OVBehaviour::PLAYER->ChangeLife(-10);  // the last life goes: the body falls and the level is lost
+    Frames(90);
     ASSERT_EQ(game().state(), Game::States::Lose);
     ExpectEveryButtonWholeAndMarked(Shoot("lose"), "lose");
 }

@@ -18,6 +18,7 @@
 #include "Ludrex/Scripts/OVManager.h"
 #include "Ludrex/Scripts/Sound/SoundManager.h"
 #include "LudrexTestWorld.h"
+#include "Platform/SureAdverts.h"
 #include "Sdk/AdMediationSdk.h"
 #include "Sdk/AnalyticsSdk.h"
 #include "Sdk/HeaderBiddingSdk.h"
@@ -77,14 +78,7 @@ protected:
     void Start() {
         run_.Start();
         run_.Frames(1);
-        auto& sdk = AdMediationSdk::settings();
-        sdk.loadFailureRate = 0;
-        sdk.displayFailureRate = 0;
-        sdk.clickRate = 0;
-        sdk.rewardedEarlyCloseRate = 0;
-        sdk.loadSecondsMin = sdk.loadSecondsMax = 1.0;
-        sdk.rewardedSeconds = 3.0;
-        sdk.networks = {"Net"};
+        engine::testing::SureAdverts().networks = {"Net"};
         engine::HeaderBiddingSdk::settings().errorRate = 0;
         engine::AnalyticsSdk::ClearEvents();
     }

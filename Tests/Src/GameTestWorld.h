@@ -8,6 +8,7 @@
 
 #include "Engine/Objects/GameObject.h"
 #include "Engine/Objects/World.h"
+#include "ScenePath.h"
 #include "Src/Scripts/Game.h"
 
 // Runs of the test game scene (Tests/Fixtures/Game) on the service library's test root; the
@@ -39,15 +40,7 @@ public:
     }
     engine::World& world() { return *world_; }
     Game& game() { return *OVBehaviour::GAME; }
-    engine::GameObject* Find(std::string_view path) {
-        const auto slash = path.find('/');
-        for (auto* root : world_->activeScene().GetRootGameObjects()) {
-            if (root->name() != path.substr(0, slash)) continue;
-            if (slash == std::string_view::npos) return root;
-            if (auto* found = root->transform().Find(path.substr(slash + 1))) return &found->gameObject();
-        }
-        return nullptr;
-    }
+    engine::GameObject* Find(std::string_view path) { return FindInScene(*world_, path); }
 
 private:
     std::filesystem::path dataDir_;

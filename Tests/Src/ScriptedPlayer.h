@@ -14,6 +14,7 @@
 #include "Engine/Objects/Screen.h"
 #include "Engine/Objects/Time.h"
 #include "Engine/Objects/World.h"
+#include "ScenePath.h"
 #include "Src/Scripts/Ball.h"
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Map/Map.h"
@@ -49,17 +50,22 @@ public:
         const auto now = static_cast<float>(engine::Time::unscaledTime());
         // A press can change the state at once (Play without an advert), so the state is read once.
         const auto state = game->state();
-        if (state != entered_) nextPress_ = 0.0f;
+        if (state != entered_) {
+            nextPress_ = 0.0f;
+            shown_.clear();
+        }
         entered_ = state;
         if (ClosePopup()) return;
         switch (state) {
             case Game::States::Home:
+                // After every second win Play opens the chest screen: leave it without opening any.
                 // From level 2 on the bonus offer may stand in for Play: this player says no thanks.
-                PressEvery(now, Shown("Canvas/MenuHome/bPlay") ? "Canvas/MenuHome/bPlay"
-                                                               : "Canvas/MenuHome/Bonus/bNoThanks");
+                PressShown(now, {"ChestManager/ChestCanvas/bNext", "Canvas/MenuHome/bPlay",
+                                 "Canvas/MenuHome/Bonus/bNoThanks"});
                 break;
             case Game::States::Win:
-                PressEvery(now, "Canvas/MenuWin/bNext");
+                PressShown(
+                    now, {"Canvas/MenuWin/bNext", "Canvas/MenuWin/bFreeReward", "Canvas/MenuWin/bNoThanks"});
                 break;
             case Game::States::Playing:
                 Play(*game, now);
@@ -97,22 +103,25 @@ private:
         return false;
     }
 
-    static bool Shown(const char* path) {
-        for (auto* root : engine::World::current().activeScene().GetRootGameObjects()) {
-            const std::string_view rest(path);
-            if (!rest.starts_with(root->name() + "/")) continue;
-            const auto* found = root->transform().Find(std::string(rest.substr(root->name().size() + 1)));
-            return found && found->gameObject().activeInHierarchy();
-        }
-        return false;
-    }
-
     // A screen's button, pressed once; again only if the screen is still up long after (the press
     // may wait for an advert).
     void PressEvery(float now, const char* button) {
         if (now < nextPress_) return;
         nextPress_ = now + 10.0f;
         engine::World::current().System<engine::UISystem>().ClickButton(button);
+    }
+
+    // The first of `buttons` that is shown, pressed as PressEvery does, and at once when it has just
+    // appeared: the win screen offers Next, or the free ability, or (after a moment) the way out of
+    // a video offer; Play may open the chest screen, whose way out brings Play back.
+    void PressShown(float now, std::initializer_list<const char*> buttons) {
+        for (const char* path : buttons) {
+            const auto* found = FindInScene(engine::World::current(), path);
+            if (!found || !found->activeInHierarchy()) continue;
+            if (path != shown_) nextPress_ = 0.0f;
+            shown_ = path;
+            return PressEvery(now, path);
+        }
     }
 
     void Play(Game& game, float now) {
@@ -324,6 +333,7 @@ private:
     Style style_;
     Game::States entered_ = Game::States::None;
     float nextPress_ = 0.0f;
+    std::string shown_;  // the button PressShown last found shown
     float passedAt_ = -10.0f;
     float middleSeenAt_ = -1.0f;  // when the middle button will be pressed, once seen
     std::mt19937 hand_;

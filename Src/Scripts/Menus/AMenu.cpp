@@ -15,13 +15,6 @@ void AMenu::Hide() {
     gameObject().SetActive(false);
 }
 
-AdsManager* AMenu::ads() const {
-    auto* root = ovManager();
-    if (root && root->adsManager) return root->adsManager.get();
-    engine::Debug::LogError("The service root has no adsManager; " + name() + " cannot ask for adverts");
-    return nullptr;
-}
-
 void AMenu::ListenLeaveAndSkip(const engine::Ref<engine::Button>& leave,
                                const engine::Ref<engine::Button>& skip) {
     if (leave) {
@@ -42,7 +35,6 @@ void AMenu::ListenLeaveAndSkip(const engine::Ref<engine::Button>& leave,
 
 void AMenu::UpdateSkip(const engine::Ref<engine::Button>& skip) const {
     if (!skip) return;
-    auto* root = ovManager();
-    auto* service = root ? root->adsManager.get() : nullptr;
+    auto* service = AdsService();
     skip->SetInteractable(service && service->IsRewardBasedVideo());
 }

@@ -6,7 +6,6 @@
 namespace engine {
 class Button;
 }
-class AdsManager;
 
 // Base of every screen: shown and hidden only through these two, so that overrides take effect.
 class AMenu : public OVBehaviour {
@@ -15,8 +14,6 @@ public:
     virtual void Hide();
 
 protected:
-    // The root's ad service, or none (with an error line) when the root has none.
-    AdsManager* ads() const;
     // The two advert buttons of the level screens: `leave` goes Home through an interstitial,
     // `skip` wins the level once a rewarded video was watched.
     void ListenLeaveAndSkip(const engine::Ref<engine::Button>& leave,

@@ -5,6 +5,7 @@
 #include "Ludrex/Scripts/OVManager.h"
 #include "Ludrex/Scripts/Settings/SettingManager.h"
 #include "Src/Packages/UIBonus/Scripts/Reward/BMReward.h"
+#include "Src/Packages/UIChest/Scripts/ChestManager.h"
 #include "Src/Scripts/Game.h"
 #include "UI/Button.h"
 
@@ -19,11 +20,14 @@ void MenuHome::Reflect(engine::Reflector& r) {
     r.Field("bonusMenuReward", bonusMenuReward);
 }
 
+void MenuHome::OnPlay() {
+    if (auto* chests = ChestManager::Instance(); chests && chests->IsChestDue()) return chests->ShowChest();
+    if (auto* service = ads()) service->ShowInterstitial([] { Game::Play(); });
+}
+
 void MenuHome::Start() {
     if (bPlay) {
-        bPlay->onClick.AddListener([this] {
-            if (auto* service = ads()) service->ShowInterstitial([] { Game::Play(); });
-        });
+        bPlay->onClick.AddListener([this] { OnPlay(); });
     }
     if (bSetting) {
         bSetting->onClick.AddListener([this] {

@@ -5,6 +5,9 @@
 #include "Engine/Objects/GameObject.h"
 #include "Engine/Objects/Screen.h"
 #include "Engine/Objects/World.h"
+#include "Engine/Runtime/Debug.h"
+#include "Ludrex/Scripts/AdsManager.h"
+#include "Ludrex/Scripts/I18n/I18nManager.h"
 #include "Ludrex/Scripts/OVManager.h"
 #include "Ludrex/Scripts/Sound/SoundManager.h"
 #include "Physics/Collider.h"
@@ -48,6 +51,22 @@ MenuGame* OVBehaviour::display() const {
 
 engine::Transform* OVBehaviour::levelTransform() const {
     return GAME && GAME->map ? &GAME->map->transform() : nullptr;
+}
+
+AdsManager* OVBehaviour::AdsService() {
+    return OVMANAGER ? OVMANAGER->adsManager.get() : nullptr;
+}
+
+AdsManager* OVBehaviour::ads() const {
+    auto* service = AdsService();
+    if (!service)
+        engine::Debug::LogError("The service root has no adsManager; " + name() + " cannot ask for adverts");
+    return service;
+}
+
+std::string OVBehaviour::Localised(std::string_view key) {
+    auto* texts = OVMANAGER ? OVMANAGER->i18nManager.get() : nullptr;
+    return texts ? texts->GetString(key) : std::string(key);
 }
 
 void OVBehaviour::OnApplicationQuit() {

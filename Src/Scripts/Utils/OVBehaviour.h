@@ -15,6 +15,7 @@ class ParticleSystem;
 class TouchScreenKeyboard;
 class Transform;
 }  // namespace engine
+class AdsManager;
 class Cam;
 class DataManager;
 class Game;
@@ -46,6 +47,12 @@ public:
     MenuGame* display() const;
     // The current level's object: effects spawned under it go with the next level rebuild.
     engine::Transform* levelTransform() const;
+    // The root's ad service, or none (quietly, for the per-frame rules).
+    static AdsManager* AdsService();
+    // The root's ad service, or none with an error line naming who asked.
+    AdsManager* ads() const;
+    // The translation of a label's key in the current language; the key itself without a root.
+    static std::string Localised(std::string_view key);
 
     // The creation hook: subclasses that override it call this one first.
     void Awake() override;
