@@ -76,12 +76,7 @@ TEST_F(AbilityProgress, AFullGaugeOffersAFreeAbilityAloneAndTakingItUnlocksIt) {
 
 // A full gauge of an ability that needs a video: the reward button at once, the way out 1.5 s later.
 TEST_F(AbilityProgress, AFullGaugeThatNeedsAVideoUnlocksOnlyWhenTheVideoIsWatched) {
-    struct Case {
-        const char* name;
-        float earlyCloseRate;
-        bool unlocked;
-    };
-    for (const Case& c : {Case{"watched", 0.0f, true}, Case{"closed early", 1.0f, false}}) {
+    for (const VideoAnswer& c : kVideoAnswers) {
         SCOPED_TRACE(c.name);
         Restart(false);
         LockOnly(AbilityState::Shock);
@@ -95,11 +90,11 @@ TEST_F(AbilityProgress, AFullGaugeThatNeedsAVideoUnlocksOnlyWhenTheVideoIsWatche
         Seconds(1.5);
         EXPECT_TRUE(Offered("bNoThanks"));
 
-        engine::AdMediationSdk::settings().rewardedEarlyCloseRate = c.earlyCloseRate;
+        AnswerVideos(c);
         Click("Canvas/MenuWin/bReward");
         Settle();
-        EXPECT_EQ(store().IsUnlockAbility("Shock"), c.unlocked);
-        EXPECT_EQ(state(), c.unlocked ? States::Home : States::Win);
+        EXPECT_EQ(store().IsUnlockAbility("Shock"), c.watched);
+        EXPECT_EQ(state(), c.watched ? States::Home : States::Win);
     }
 }
 
