@@ -77,7 +77,10 @@ void NewMenuWin::Display() {
 void NewMenuWin::PayCoins() {
     if (coinsPerWin <= 0) return;
     CoinModule::AddCoins(coinsPerWin);
-    if (tCoins) tCoins->SetText("+" + std::to_string(coinsPerWin));
+    // Appended, not "+" + ...: GCC 12 warns falsely (-Wrestrict) about that form in Release.
+    std::string paid = "+";
+    paid += std::to_string(coinsPerWin);
+    if (tCoins) tCoins->SetText(paid);
 }
 
 void NewMenuWin::LateUpdate() {
