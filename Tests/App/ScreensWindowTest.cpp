@@ -164,9 +164,12 @@ protected:
                         continue;
                     const Box box = OnScreen(*rect);
                     const std::string name = moment + ": " + button->gameObject().name();
-                    EXPECT_TRUE(box.x0 >= -1 && box.y0 >= -1 && box.x1 <= picture.width + 1 &&
-                                box.y1 <= picture.height + 1)
-                        << name << " lies outside the window";
+                    const bool inside = box.x0 >= -1 && box.y0 >= -1 && box.x1 <= picture.width + 1 &&
+                                        box.y1 <= picture.height + 1;
+                    // A popup's backdrop, which closes it, covers the whole window and more.
+                    const bool backdrop =
+                        box.x0 <= 0 && box.y0 <= 0 && box.x1 >= picture.width && box.y1 >= picture.height;
+                    EXPECT_TRUE(inside || backdrop) << name << " lies outside the window";
                     EXPECT_GT(picture.Colours(box), 2u) << name << " shows neither a label nor an icon";
                 }
             }
@@ -235,12 +238,27 @@ protected:
     std::unique_ptr<engine::World> world_;
 };
 
-TEST_P(Screens, HomeAndTheBallShowroom) {
+TEST_P(Screens, HomeTheSettingsAndTheShowrooms) {
     ExpectEveryButtonWholeAndMarked(Shoot("home"), "home");
+    Click("Canvas/MenuHome/bSetting");
+    Frames(30);
+    ExpectEveryButtonWholeAndMarked(Shoot("settings"), "settings");
+    Click("OVManager/SettingsCanvas/Content/Window/bClose");
+    Frames(30);
     Click("Canvas/MenuHome/bSkinBalls");
     Frames(60);
     ASSERT_EQ(game().state(), Game::States::SkinBalls);
     ExpectEveryButtonWholeAndMarked(Shoot("showroom"), "showroom");
+    Click("Canvas/MenuSkinBalls/bBack");
+    Frames(10);
+    Click("Canvas/MenuHome/bSkinPlayer");
+    Frames(60);
+    ExpectEveryButtonWholeAndMarked(Shoot("player-showroom"), "player showroom");
+    Click("Canvas/MenuSkinPlayer/bBack");
+    Frames(10);
+    Click("Canvas/MenuHome/bShop");
+    Frames(30);
+    ExpectEveryButtonWholeAndMarked(Shoot("shop"), "skin shop");
 }
 
 TEST_P(Screens, TheLevelInPlayAndTheRewardedVideo) {

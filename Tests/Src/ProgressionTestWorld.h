@@ -26,6 +26,17 @@
 // is kept for the test to read; the player's data folder outlives Restart.
 class ProgressionTestWorld : public ::testing::Test {
 protected:
+    // The two answers of a rewarded video, for the tables of cases.
+    struct VideoAnswer {
+        const char* name;
+        float earlyCloseRate;
+        bool watched;
+    };
+    static constexpr VideoAnswer kVideoAnswers[] = {{"watched", 0.0f, true}, {"closed early", 1.0f, false}};
+    static void AnswerVideos(const VideoAnswer& answer) {
+        engine::AdMediationSdk::settings().rewardedEarlyCloseRate = answer.earlyCloseRate;
+    }
+
     static constexpr double kFrame = 1.0 / 60;
     static constexpr double kAdsReady = 3.0;  // both full-screen adverts loaded
 
