@@ -23,6 +23,13 @@ struct Ratio {
     double fixedDenominator = 0.0;  // when set, the denominator: a goal rather than a run
 };
 
+// Prints one ratio's line; false when it is over its limit.
+inline bool PrintRatio(const std::string& what, double value, double limit) {
+    const bool holds = value <= limit;
+    std::printf("%-64s %8.3f %6.2f  %s\n", what.c_str(), value, limit, holds ? "ok" : "OVER");
+    return holds;
+}
+
 class RatioReporter final : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -54,11 +61,7 @@ public:
                 std::printf("%-64s %8s %6.2f  (not run)\n", ratio.what.c_str(), "-", ratio.limit);
                 continue;  // filtered out on the command line
             }
-            const double value = top / bottom;
-            const bool holds = value <= ratio.limit;
-            allHold = allHold && holds;
-            std::printf("%-64s %8.3f %6.2f  %s\n", ratio.what.c_str(), value, ratio.limit,
-                        holds ? "ok" : "OVER");
+            allHold = PrintRatio(ratio.what, top / bottom, ratio.limit) && allHold;
         }
         return allHold;
     }

@@ -11,16 +11,23 @@
 //           that code moved, steps Bullet, writes the moved bodies back to their transforms and
 //           finds the contacts that began or ended.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
+#include <nlohmann/json.hpp>
 
 #include "BenchRatios.h"
 #include "Engine/Objects/GameObject.h"
@@ -290,6 +297,51 @@ std::vector<bench::Ratio> RegisterAll() {
     return ratios;
 }
 
+// Runs each case again in a fresh process of this program, whose heap no other case has used, and
+// prints its ratio; false when one is over its limit.
+bool CheckEachInAFreshProcess(const std::vector<bench::Ratio>& ratios) {
+    const auto self = std::filesystem::canonical("/proc/self/exe");
+    const auto results =
+        std::filesystem::temp_directory_path() / ("striker-bench-fresh-" + std::to_string(getpid()));
+    bool allHold = true;
+    std::printf("\n%-64s %8s %6s\n", "each case in a fresh process", "value", "limit");
+    for (const auto& ratio : ratios) {
+        const std::string name = ratio.numerator.substr(0, ratio.numerator.find('#'));
+        const std::string filter = "--benchmark_filter=^" + name + "/";
+        const std::string out = "--benchmark_out=" + results.string();
+        const std::string format = "--benchmark_out_format=json";
+        std::vector<char*> argv{const_cast<char*>(self.c_str()), const_cast<char*>(filter.c_str()),
+                                const_cast<char*>(out.c_str()), const_cast<char*>(format.c_str()), nullptr};
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        pid_t child = 0;
+        const bool started = posix_spawn(&child, self.c_str(), &quiet, nullptr, argv.data(), environ) == 0;
+        posix_spawn_file_actions_destroy(&quiet);
+        int status = 0;
+        if (started) waitpid(child, &status, 0);
+        const auto report = nlohmann::json::parse(std::ifstream(results), nullptr, false);
+        const auto& runs = report.is_object() ? report.value("benchmarks", nlohmann::json::array())
+                                              : nlohmann::json::array();
+        if (runs.empty() || !runs[0].contains("platform_us") || !runs[0].contains("bare_us")) {
+            std::printf("%-64s %8s %6.2f  (failed)\n", ratio.what.c_str(), "-", ratio.limit);
+            allHold = false;
+            continue;
+        }
+        const double value = runs[0]["platform_us"].get<double>() / runs[0]["bare_us"].get<double>();
+        allHold = bench::PrintRatio(ratio.what, value, ratio.limit) && allHold;
+    }
+    std::filesystem::remove(results);
+    return allHold;
+}
+
+bool NamesOneCase(int argc, char** argv) {
+    return std::any_of(argv + 1, argv + argc, [](const char* argument) {
+        return std::string_view(argument).starts_with("--benchmark_filter");
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -301,5 +353,11 @@ int main(int argc, char** argv) {
     benchmark::AddCustomContext("platform",
                                 "one engine frame with one fixed step: moved transforms in, "
                                 "step, moved bodies back, contacts that began or ended");
-    return bench::RunAndCheck(argc, argv, ratios);
+    // A filtered run is a fresh process for the cases it names; a whole run also runs each case
+    // after the others, and then each again in a fresh process.
+    const bool filtered = NamesOneCase(argc, argv);
+    const bool afterOthersHold = bench::RunAndCheck(argc, argv, ratios) == 0;
+    if (filtered) return afterOthersHold ? 0 : 1;
+    const bool freshHold = CheckEachInAFreshProcess(ratios);
+    return afterOthersHold && freshHold ? 0 : 1;
 }

@@ -568,8 +568,9 @@ TEST_F(LevelOneScript, DoingNothingLetsTheOpponentsTakeTheBallAndLosesTheLevel) 
     EXPECT_FALSE(Has(result, "state Win"));
 }
 
-// The lose script, then the lose screen's skip video, the win screen's Next (no advert), Play,
-// the in-level Back and Play again once the interval has run out.
+// The lose script, then the lose screen's skip video, the win screen's Next (no advert), the bonus
+// offer's no thanks (it stands in for Play on level 2), the in-level Back and no thanks again once
+// the interval has run out.
 TEST_F(LevelOneScript, AdvertsFollowThePacingRuleAroundNavigationAndVideosPayTheirReward) {
     // While an advert is up game time stands still, so the run needs more frames than the script's 61 s.
     const Result result = Run({"--headless", "--trace", "--seed", "1", "--seconds", "100", "--touch-script",
@@ -617,6 +618,45 @@ TEST_F(LevelOneScript, TwoWinsFillTheGaugeThenPlayOpensTheChestsAndTheCoinsAreSt
     const int traced = std::stoi(result.out.substr(last + 7));
     EXPECT_GT(traced, 100) << "two wins and a chest";
     EXPECT_EQ(engine::PrefsStore(dataDir()).GetInt("COINS"), traced);
+}
+
+// A won level pays 50 coins: too few for the pig skin (200), enough for the red one (30). The next
+// run starts with the 20 left and the red skin unlocked.
+TEST_F(LevelOneScript, ASkinBoughtWithCoinsAndTheCoinsLeftOutlastTheRun) {
+    const std::string fixtures = std::string(STRIKER_TEST_FIXTURES) + "/TouchScripts/";
+    const Result first = Run({"--headless", "--trace", "--seed", "1", "--seconds", "40", "--touch-script",
+                              fixtures + "ShopBuy.json"});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_TRUE(Has(first, "skin refused Pig"));
+    EXPECT_TRUE(Has(first, "skin buy Red 30"));
+    EXPECT_TRUE(Has(first, "coins 20"));
+    {
+        engine::PrefsStore store(dataDir());
+        EXPECT_EQ(store.GetInt("COINS"), 20);
+        EXPECT_EQ(store.GetInt("SKINRed"), 1);
+        EXPECT_FALSE(store.HasKey("SKINPig"));
+    }
+    const Result second = Run({"--headless", "--trace", "--seed", "1", "--seconds", "40", "--touch-script",
+                               fixtures + "ShopSecondRun.json"});
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_TRUE(Has(second, "skin refused Pig")) << "20 coins are still too few";
+    EXPECT_TRUE(Has(second, "coins 70")) << "the won level adds to the 20 kept";
+    engine::PrefsStore store(dataDir());
+    EXPECT_EQ(store.GetInt("COINS"), 70);
+    EXPECT_EQ(store.GetInt("SKINRed"), 1);
+}
+
+// The second ball skin, unlocked for a video in the showroom and equipped, is the pig: the ball
+// grunts at its kicks in the level that follows.
+TEST_F(LevelOneScript, TheBallSkinEquippedInTheShowroomIsWornInTheNextLevel) {
+    const Result result = Run({"--headless", "--trace", "--seed", "1", "--seconds", "40", "--touch-script",
+                               std::string(STRIKER_TEST_FIXTURES) + "/TouchScripts/PigBallNextLevel.json"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const size_t equipped = result.out.find(" skin equip ball 1\n");
+    ASSERT_NE(equipped, std::string::npos) << result.out;
+    const size_t playing = result.out.find(" state Playing\n", equipped);
+    ASSERT_NE(playing, std::string::npos);
+    EXPECT_NE(result.out.find(" sound play Pig", playing), std::string::npos) << "no pig sound in the level";
 }
 
 TEST_F(LevelOneScript, ALevelThenAPauseAndAQuitPostTwoSessionsToTheGamesServer) {

@@ -77,7 +77,10 @@ void NewMenuWin::Display() {
 void NewMenuWin::PayCoins() {
     if (coinsPerWin <= 0) return;
     CoinModule::AddCoins(coinsPerWin);
-    if (tCoins) tCoins->SetText("+" + std::to_string(coinsPerWin));
+    // Appended, not "+" + text: GCC 12 warns falsely (-Wrestrict) about the latter in Release.
+    std::string gained = "+";
+    gained += std::to_string(coinsPerWin);
+    if (tCoins) tCoins->SetText(gained);
 }
 
 void NewMenuWin::LateUpdate() {
