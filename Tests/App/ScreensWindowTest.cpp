@@ -23,6 +23,7 @@
 #include "Engine/Objects/Scene.h"
 #include "Engine/Objects/Time.h"
 #include "Engine/Objects/World.h"
+#include "Engine/Store/PlayerPrefs.h"
 #include "Render/AdOverlay.h"
 #include "Render/SceneRenderer.h"
 #include "Render/Window.h"
@@ -259,6 +260,14 @@ TEST_P(Screens, HomeTheSettingsAndTheShowrooms) {
     Click("Canvas/MenuHome/bShop");
     Frames(30);
     ExpectEveryButtonWholeAndMarked(Shoot("shop"), "skin shop");
+}
+
+TEST_P(Screens, TheBonusOfferAtHomeFromLevelTwo) {
+    engine::PlayerPrefs::SetInt("LEVEL1", 2);
+    world_->LoadScene("Scenes/Game");
+    Frames(20);
+    ASSERT_TRUE(Active("Canvas/MenuHome/Bonus/bNoThanks"));
+    ExpectEveryButtonWholeAndMarked(Shoot("bonus"), "bonus offer");
 }
 
 TEST_P(Screens, TheLevelInPlayAndTheRewardedVideo) {
