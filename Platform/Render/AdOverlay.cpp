@@ -59,6 +59,15 @@ void Artwork(const Rect& rect, const std::string& network) {
     }
 }
 
+// The full-screen card's top bar, which holds its status and its close button.
+Rect TopBar(float u, float w, float h) {
+    return Box(0, h - 70 * u, w, 70 * u);
+}
+
+Rect CloseButton(float u, float w, float h) {
+    return Box(w - 66 * u, TopBar(u, w, h).y + 10 * u, 50 * u, 50 * u);
+}
+
 std::string Seconds(double seconds) {
     return std::to_string(static_cast<int>(std::ceil(seconds)));
 }
@@ -102,16 +111,25 @@ void AdOverlay::DrawFullScreen(int width, int height) const {
     font_.DrawCentred("INSTALL", install, 30 * u, Color::white());
 
     // The top bar: what it is and how long it lasts, and the close button.
-    const Rect bar = Box(0, h - 70 * u, w, 70 * u);
+    const Rect bar = TopBar(u, w, h);
     Fill(bar, kPanel);
     const std::string left = Seconds(shown->secondsLeft);
     const std::string status = shown->rewarded ? "Reward in " + left + " s" : "Ad closes in " + left + " s";
     font_.DrawCentred(status, Box(16 * u, bar.y, w - 120 * u, bar.height), 26 * u, Color::white());
-    const Rect close = Box(w - 66 * u, bar.y + 10 * u, 50 * u, 50 * u);
-    // An interstitial's close button wakes when its countdown ends; a video's can always be pressed.
-    const bool closable = shown->rewarded || shown->secondsLeft <= 0.0;
-    Fill(close, closable ? kCloseOn : kCloseOff);
+    const Rect close = CloseButton(u, w, h);
+    Fill(close, shown->closable() ? kCloseOn : kCloseOff);
     font_.DrawCentred("X", close, 34 * u, kInk);
+}
+
+bool AdOverlay::Covers() {
+    return AdMediationSdk::fullScreenShowing().has_value();
+}
+
+void AdOverlay::Click(int width, int height, const Vector2& windowPosition) {
+    const auto w = static_cast<float>(width);
+    const auto h = static_cast<float>(height);
+    const Vector2 position(windowPosition.x, h - windowPosition.y);
+    if (CloseButton(Units(width, height), w, h).Contains(position)) AdMediationSdk::CloseFullScreen();
 }
 
 void AdOverlay::DrawBanner(int width, int height) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Math/Vector2.h"
 #include "Render/Font.h"
 
 namespace engine {
@@ -15,6 +16,12 @@ public:
 
     // Over the canvases, in the canvases' projection (screen pixels, y up).
     void Draw(int width, int height) const;
+
+    // Whether a full-screen card is up, which takes every press meant for the game below it.
+    static bool Covers();
+    // A click on the card, in window pixels (y down): its close button closes the advert when the
+    // card shows the button awake.
+    static void Click(int width, int height, const Vector2& windowPosition);
 
     // The banner strip's height in pixels for a screen of this size.
     static float BannerHeight(int width, int height);

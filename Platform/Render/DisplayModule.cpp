@@ -12,10 +12,16 @@ public:
 
     int width() const override { return window_->width(); }
     int height() const override { return window_->height(); }
-    void PollEvents() override { window_->PollEvents(); }
+    void PollEvents() override {
+        window_->PollEvents();
+        FollowThePause();
+    }
     bool closeRequested() const override { return window_->closeRequested(); }
     bool paused() const override { return window_->paused(); }
-    void WaitWhilePaused() override { window_->WaitWhilePaused(); }
+    void WaitWhilePaused() override {
+        window_->WaitWhilePaused();
+        FollowThePause();
+    }
     void Draw() override { window_->Draw(); }
     void Present() override { window_->Present(); }
     bool SaveScreenshot(const std::filesystem::path& file) const override {
@@ -27,6 +33,11 @@ public:
     }
 
 private:
+    // The sound stops while the application is paused, as on a phone.
+    void FollowThePause() {
+        if (sound_) sound_->SetPaused(window_->paused());
+    }
+
     // The sound closes before the window, as it opened after it.
     std::unique_ptr<Window> window_;
     std::unique_ptr<SoundOutput> sound_;

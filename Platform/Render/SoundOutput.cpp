@@ -33,6 +33,12 @@ SoundOutput::~SoundOutput() {
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
+void SoundOutput::SetPaused(bool paused) {
+    if (paused == paused_) return;  // the window asks every frame; the device's lock is not free
+    paused_ = paused;
+    SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+}
+
 void SoundOutput::Fill(void* output, unsigned char* stream, int bytes) {
     const int frames = bytes / static_cast<int>(2 * sizeof(float));
     static_cast<SoundOutput*>(output)->mixer_->Mix(reinterpret_cast<float*>(stream), frames, kFrequency);

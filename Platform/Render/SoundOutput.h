@@ -20,12 +20,17 @@ public:
 
     const std::shared_ptr<AudioMixer>& mixer() const { return mixer_; }
 
+    // A paused device plays silence and leaves the mixer's voices where they are, as a phone's
+    // sound stops with its paused application.
+    void SetPaused(bool paused);
+
 private:
     SoundOutput() = default;
     static void Fill(void* output, unsigned char* stream, int bytes);
 
     std::shared_ptr<AudioMixer> mixer_ = std::make_shared<AudioMixer>();
     unsigned device_ = 0;
+    bool paused_ = false;
 };
 
 }  // namespace engine

@@ -90,7 +90,6 @@ void Window::WaitWhilePaused() {
 }
 
 void Window::Handle(const SDL_Event& event) {
-    auto& touches = World::current().System<TouchSystem>();
     int windowWidth = 0;
     int windowHeight = 0;
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
@@ -107,25 +106,40 @@ void Window::Handle(const SDL_Event& event) {
             if (event.key.keysym.sym == SDLK_ESCAPE) closeRequested_ = true;
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT && !fingerDown_) {
-                fingerDown_ = true;
-                touches.Down(kFinger, pixels(event.button.x, event.button.y));
-            }
+            if (event.button.button == SDL_BUTTON_LEFT) Press(pixels(event.button.x, event.button.y));
             break;
         case SDL_MOUSEMOTION:
-            if (fingerDown_) touches.Move(kFinger, pixels(event.motion.x, event.motion.y));
+            if (fingerDown_)
+                World::current().System<TouchSystem>().Move(kFinger, pixels(event.motion.x, event.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT && fingerDown_) {
-                fingerDown_ = false;
-                touches.Up(kFinger, pixels(event.button.x, event.button.y));
-            }
+            if (event.button.button == SDL_BUTTON_LEFT) Release(pixels(event.button.x, event.button.y));
             break;
         case SDL_WINDOWEVENT:
             HandleWindowEvent(event);
             break;
         default:
             break;
+    }
+}
+
+void Window::Press(const Vector2& position) {
+    if (fingerDown_ || cardPressed_) return;
+    // A full-screen advert covers the game: a press on it never reaches the game.
+    if (AdOverlay::Covers()) {
+        cardPressed_ = true;
+        return;
+    }
+    fingerDown_ = true;
+    World::current().System<TouchSystem>().Down(kFinger, position);
+}
+
+void Window::Release(const Vector2& position) {
+    if (std::exchange(cardPressed_, false)) {
+        if (AdOverlay::Covers()) AdOverlay::Click(width_, height_, position);
+    } else if (std::exchange(fingerDown_, false)) {
+        // A touch that began on the game ends there, even if an advert came up meanwhile.
+        World::current().System<TouchSystem>().Up(kFinger, position);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Math/Vector2.h"
 #include "Render/AdOverlay.h"
 #include "Render/CanvasRenderer.h"
 #include "Render/Font.h"
@@ -24,7 +25,8 @@ struct WindowSettings {
 
 // The desktop window that stands in for the phone's screen: an SDL window with an OpenGL context
 // that draws the current world (the scene, then the canvases) and passes the player's input on. The
-// left mouse button is finger 0 (press, drag and release are touch down, move and up); losing the
+// left mouse button is finger 0 (press, drag and release are touch down, move and up), except while a
+// full-screen advert covers the game, when a click goes to the advert's card; losing the
 // focus or being minimised pauses the application and getting it back resumes it (the game's
 // frames stop meanwhile, as on a phone: see WaitWhilePaused); closing the window or pressing Escape
 // asks the run to end.
@@ -62,6 +64,8 @@ private:
     Window(SDL_Window* window, void* context, const WindowSettings& settings);
     void Handle(const SDL_Event& event);
     void HandleWindowEvent(const SDL_Event& event);
+    void Press(const Vector2& position);
+    void Release(const Vector2& position);
     void Resized();
     void SetPaused(bool paused);
 
@@ -69,7 +73,8 @@ private:
     void* context_;
     int width_ = 0;
     int height_ = 0;
-    bool fingerDown_ = false;
+    bool fingerDown_ = false;   // on the game
+    bool cardPressed_ = false;  // on a full-screen advert's card
     bool paused_ = false;
     bool exposed_ = false;
     bool closeRequested_ = false;

@@ -201,7 +201,7 @@ std::optional<AdMediationSdk::BannerPosition> AdMediationSdk::bannerPosition(std
 std::optional<AdMediationSdk::FullScreenView> AdMediationSdk::fullScreenShowing() {
     const auto& shown = Current().fullScreen_;
     if (!shown) return std::nullopt;
-    return FullScreenView{shown->ad, shown->rewarded, shown->seconds,
+    return FullScreenView{shown->ad, shown->format == Format::Rewarded, shown->seconds,
                           std::max(0.0, shown->closesAt - Time::unscaledTime())};
 }
 
@@ -333,17 +333,37 @@ void AdMediationSdk::ShowFullScreen(const std::string& adUnit, Unit& unit, const
     const double onScreen = !rewarded     ? settings_.interstitialSeconds
                             : closedEarly ? settings_.rewardedSeconds / 2
                                           : settings_.rewardedSeconds;
-    fullScreen_ = FullScreen{ad, rewarded, onScreen, Time::unscaledTime() + onScreen};
-    callbacks_.After(onScreen, [this, adUnit, format, ad, rewarded, closedEarly] {
-        fullScreen_.reset();
-        if (rewarded && !closedEarly) {
-            TraceSdk(adUnit + " reward received");
-            EventsOf(format).OnAdReceivedRewardEvent.Invoke(adUnit, Reward{"reward", 1}, ad);
-        }
-        UnitOf(adUnit, format).showing = false;
-        TraceSdk(adUnit + (closedEarly ? " hidden before its reward" : " hidden"));
-        EventsOf(format).OnAdHiddenEvent.Invoke(adUnit, ad);
+    const std::uint64_t show = ++shows_;
+    fullScreen_ =
+        FullScreen{show, ad, format, rewarded && !closedEarly, onScreen, Time::unscaledTime() + onScreen};
+    callbacks_.After(onScreen, [this, show] {
+        if (!fullScreen_ || fullScreen_->show != show) return;  // the player closed it
+        const FullScreen shown = *std::exchange(fullScreen_, std::nullopt);
+        Hide(shown, shown.rewardAtTheEnd);
     });
+}
+
+void AdMediationSdk::CloseFullScreen() {
+    auto& sdk = Current();
+    const auto view = fullScreenShowing();
+    if (!view || !view->closable()) return;
+    const FullScreen shown = *std::exchange(sdk.fullScreen_, std::nullopt);
+    TraceSdk(shown.ad.adUnitIdentifier + " close pressed");
+    const bool reachedTheEnd = view->secondsLeft <= 0.0;
+    sdk.callbacks_.After(
+        0, [&sdk, shown, reachedTheEnd] { sdk.Hide(shown, shown.rewardAtTheEnd && reachedTheEnd); });
+}
+
+void AdMediationSdk::Hide(const FullScreen& shown, bool rewardEarned) {
+    const std::string& adUnit = shown.ad.adUnitIdentifier;
+    if (rewardEarned) {
+        TraceSdk(adUnit + " reward received");
+        EventsOf(shown.format).OnAdReceivedRewardEvent.Invoke(adUnit, Reward{"reward", 1}, shown.ad);
+    }
+    UnitOf(adUnit, shown.format).showing = false;
+    const bool rewardLost = shown.format == Format::Rewarded && !rewardEarned;
+    TraceSdk(adUnit + (rewardLost ? " hidden before its reward" : " hidden"));
+    EventsOf(shown.format).OnAdHiddenEvent.Invoke(adUnit, shown.ad);
 }
 
 void AdMediationSdk::LoadBanner(const std::string& adUnit) {

@@ -17,10 +17,11 @@ namespace engine {
 // Stand-in for the ad-mediation SDK: one banner, interstitial and rewarded unit each, answering
 // like a network would. Initialisation answers a moment later; a load succeeds or fails after a
 // delay; a shown full-screen advert stays up for some seconds of real time and then closes (a
-// rewarded video grants its reward first, unless the player closes it early); every shown advert
-// pays a revenue. Delays, chances and revenues are the settings below, drawn from the engine's
-// seeded random numbers, so a seeded run answers the same every time. Every callback arrives on the
-// main thread, on a later frame than the call. Calls and callbacks are traced under "sdk".
+// rewarded video grants its reward first, unless the player closes it early), or sooner when the
+// player presses its close button (CloseFullScreen); every shown advert pays a revenue. Delays,
+// chances and revenues are the settings below, drawn from the engine's seeded random numbers, so a
+// seeded run answers the same every time. Every callback arrives on the main thread, on a later
+// frame than the call. Calls and callbacks are traced under "sdk".
 class AdMediationSdk final : public WorldSystem {
 public:
     enum class ConsentFlowUserGeography { Unknown, Gdpr, Other };
@@ -129,8 +130,16 @@ public:
         bool rewarded = false;
         double seconds = 0;  // on screen in all
         double secondsLeft = 0;
+
+        // An interstitial's close button wakes when its countdown ends; a video's can always be
+        // pressed.
+        bool closable() const { return rewarded || secondsLeft <= 0.0; }
     };
     static std::optional<FullScreenView> fullScreenShowing();
+    // The player pressed the full-screen advert's close button: when it is closable, the advert
+    // goes at once and its callbacks follow on a later frame as for a timed close, without the
+    // reward of a video closed before its end. Ignored otherwise.
+    static void CloseFullScreen();
     static std::optional<BannerPosition> shownBannerPosition();
 
     void AfterRoutines() override;
@@ -147,6 +156,14 @@ private:
         bool bannerShowing = false;
         std::string placement;
     };
+    struct FullScreen {
+        std::uint64_t show = 0;  // tells a timed close whether the player closed this one already
+        AdInfo ad;
+        Format format = Format::Interstitial;
+        bool rewardAtTheEnd = false;
+        double seconds = 0;
+        double closesAt = 0;  // in unscaled time
+    };
 
     static AdMediationSdk& Current();
     static std::string_view NameOf(Format format);
@@ -155,6 +172,7 @@ private:
     void Load(std::string_view adUnit, Format format);
     void Show(std::string_view adUnit, Format format);
     void ShowFullScreen(const std::string& adUnit, Unit& unit, const AdInfo& ad);
+    void Hide(const FullScreen& shown, bool rewardEarned);
     void LoadBanner(const std::string& adUnit);
     AdInfo MakeAd(const std::string& adUnit, const Unit& unit);
 
@@ -169,13 +187,8 @@ private:
     bool initializing_ = false;
     bool initialized_ = false;
     std::uint64_t creatives_ = 0;
-    struct FullScreen {
-        AdInfo ad;
-        bool rewarded = false;
-        double seconds = 0;
-        double closesAt = 0;  // in unscaled time
-    };
     std::optional<FullScreen> fullScreen_;
+    std::uint64_t shows_ = 0;
 };
 
 }  // namespace engine

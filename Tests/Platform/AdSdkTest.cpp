@@ -88,6 +88,63 @@ TEST(AdMediationSdk, AnswersComeOnALaterFrameAndAdvertsStayUpInRealTime) {
               (std::vector<std::string>{"reward", "hidden"}));
 }
 
+// A started SDK that answers at once, always shows and never closes a video by itself early.
+void StartTheSdk(TestWorld& world) {
+    auto& settings = AdMediationSdk::settings();
+    settings.initSeconds = settings.loadSecondsMin = settings.loadSecondsMax = 0;
+    settings.loadFailureRate = settings.displayFailureRate = settings.rewardedEarlyCloseRate = 0;
+    settings.clickRate = 0;
+    Listen();
+    AdMediationSdk::InitializeSdk();
+    world.Frames(1);
+}
+
+TEST(AdMediationSdk, TheCloseButtonEndsAVideoAtOnceWithoutItsRewardAndOnlyOnce) {
+    TestWorld world;
+    StartTheSdk(world);
+    AdMediationSdk::LoadRewardedAd("rewarded");
+    world.Frames(1);
+    AdMediationSdk::ShowRewardedAd("rewarded");
+    world.Frames(60);
+    ASSERT_TRUE(AdMediationSdk::fullScreenShowing());
+    EXPECT_TRUE(AdMediationSdk::fullScreenShowing()->closable()) << "a video can always be closed";
+
+    Answers().clear();
+    AdMediationSdk::CloseFullScreen();
+    EXPECT_FALSE(AdMediationSdk::fullScreenShowing()) << "the card goes at once";
+    EXPECT_TRUE(Answers().empty()) << "no answer inside the call";
+    world.Frames(1);
+    EXPECT_EQ(Answers(), std::vector<std::string>{"hidden"});
+    AdMediationSdk::CloseFullScreen();  // nothing shows: ignored
+    world.Frames(static_cast<int>(AdMediationSdk::settings().rewardedSeconds * 60));
+    EXPECT_EQ(Answers(), std::vector<std::string>{"hidden"}) << "the timed close does not follow";
+
+    AdMediationSdk::LoadRewardedAd("rewarded");
+    world.Frames(1);
+    EXPECT_TRUE(AdMediationSdk::IsRewardedAdReady("rewarded")) << "the unit is free again";
+}
+
+TEST(AdMediationSdk, AnInterstitialsCloseButtonWaitsForItsCountdown) {
+    TestWorld world;
+    StartTheSdk(world);
+    int hidden = 0;
+    AdMediationSdk::Interstitial().OnAdHiddenEvent.AddListener(
+        [&hidden](const std::string&, const auto&) { ++hidden; });
+    AdMediationSdk::LoadInterstitial("inter");
+    world.Frames(1);
+    AdMediationSdk::ShowInterstitial("inter");
+    world.Frames(60);
+    ASSERT_TRUE(AdMediationSdk::fullScreenShowing());
+    EXPECT_FALSE(AdMediationSdk::fullScreenShowing()->closable());
+    AdMediationSdk::CloseFullScreen();
+    world.Frames(1);
+    EXPECT_TRUE(AdMediationSdk::fullScreenShowing()) << "ignored during the countdown";
+    EXPECT_EQ(hidden, 0);
+    world.Frames(static_cast<int>(AdMediationSdk::settings().interstitialSeconds * 60));
+    EXPECT_FALSE(AdMediationSdk::fullScreenShowing());
+    EXPECT_EQ(hidden, 1) << "closed by its countdown";
+}
+
 TEST(HeaderBiddingSdk, AStoppedOrReleasedRequestNeverAnswers) {
     TestWorld world;
     HeaderBiddingSdk::Initialize("app");

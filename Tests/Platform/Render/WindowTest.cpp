@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 #include "Platform/TestWorld.h"
 #include "Render/SceneRenderer.h"
 #include "Render/Window.h"
+#include "Sdk/AdMediationSdk.h"
 #include "Touch/PanGestureRecognizer.h"
 #include "Touch/TouchSystem.h"
 #include "UI/Button.h"
@@ -249,6 +251,79 @@ TEST_F(WindowButtonTest, AFilledImageShowsItsFractionFromTheLeftAndAFadedOneTheS
     const Pixel faded = At(kWidth / 2, kHeight / 2);
     EXPECT_NEAR(faded.r, (255 + SceneRenderer::kSky.r * 255) / 2, 3);
     EXPECT_NEAR(faded.b, SceneRenderer::kSky.b * 255 / 2, 3);
+}
+
+// The button test's window with the simulated ad SDK started, answering at once and always showing.
+class WindowAdvertTest : public WindowButtonTest {
+protected:
+    WindowAdvertTest() {
+        auto& settings = AdMediationSdk::settings();
+        settings.initSeconds = settings.loadSecondsMin = settings.loadSecondsMax = 0;
+        settings.loadFailureRate = settings.displayFailureRate = settings.rewardedEarlyCloseRate = 0;
+        settings.clickRate = 0;
+        AdMediationSdk::InitializeSdk();
+        world_.Frames(1);
+        for (auto* events : {&AdMediationSdk::Interstitial(), &AdMediationSdk::Rewarded()}) {
+            events->OnAdHiddenEvent.AddListener([this](const std::string&, const auto&) { ++hidden; });
+            events->OnAdReceivedRewardEvent.AddListener(
+                [this](const std::string&, const auto&, const auto&) { ++rewards; });
+        }
+    }
+    void Show(bool rewarded) {
+        if (rewarded) {
+            AdMediationSdk::LoadRewardedAd("rewarded");
+            world_.Frames(1);
+            AdMediationSdk::ShowRewardedAd("rewarded");
+        } else {
+            AdMediationSdk::LoadInterstitial("inter");
+            world_.Frames(1);
+            AdMediationSdk::ShowInterstitial("inter");
+        }
+        Frame();
+        ASSERT_TRUE(AdMediationSdk::fullScreenShowing());
+    }
+    void Click(int x, int y) {
+        PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+        PushMouse(SDL_MOUSEBUTTONUP, x, y);
+        Frame();
+    }
+    // The card's close button lies at the top right: 50 units square, 16 from the right and 10 from
+    // the top, a unit being the smaller of the window's ratios to 414 x 896. Its middle holds the
+    // cross, its corner the button's own colour.
+    static constexpr float kUnit = std::min(kWidth / 414.0f, kHeight / 896.0f);
+    static constexpr int kCloseX = static_cast<int>(kWidth - 41 * kUnit);
+    static constexpr int kCloseY = static_cast<int>(35 * kUnit);
+    static constexpr int kCloseCornerX = static_cast<int>(kWidth - 62 * kUnit);
+    static constexpr int kCloseCornerY = static_cast<int>(14 * kUnit);
+
+    int hidden = 0;
+    int rewards = 0;
+};
+
+TEST_F(WindowAdvertTest, AVideosCloseButtonClosesItWithoutTheRewardAndTheCardKeepsClicksFromTheGame) {
+    Show(true);
+    EXPECT_GT(At(kCloseCornerX, kCloseCornerY).r, 200) << "the close button is drawn awake";
+    Click(kWidth / 2, kHeight / 2);
+    EXPECT_EQ(clicks, 0) << "the game's button under the card";
+    EXPECT_TRUE(AdMediationSdk::fullScreenShowing());
+
+    Click(kCloseX, kCloseY);
+    EXPECT_FALSE(AdMediationSdk::fullScreenShowing());
+    Frame();
+    EXPECT_EQ(hidden, 1);
+    EXPECT_EQ(rewards, 0) << "closed before its end";
+    Click(kWidth / 2, kHeight / 2);
+    EXPECT_EQ(clicks, 1) << "the game has its clicks back";
+}
+
+TEST_F(WindowAdvertTest, AnInterstitialsCloseButtonIsDrawnAsleepAndDoesNothingDuringItsCountdown) {
+    Show(false);
+    EXPECT_LT(At(kCloseCornerX, kCloseCornerY).r, 120) << "the close button is drawn asleep";
+    Click(kCloseX, kCloseY);
+    Frame();
+    EXPECT_TRUE(AdMediationSdk::fullScreenShowing());
+    EXPECT_EQ(hidden, 0);
+    EXPECT_EQ(clicks, 0);
 }
 
 TEST_F(WindowTest, ResizingTheWindowResizesTheScreen) {
