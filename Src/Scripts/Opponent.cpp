@@ -71,13 +71,13 @@ void Opponent::Reflect(engine::Reflector& r) {
     r.Field("isGiant", isGiant);
 }
 
+// The animator is found at creation: the player may fire "Stumble" on it before the first frame.
 void Opponent::Awake() {
     OVBehaviour::Awake();
     anim = GetComponentInChildren<engine::Animator>(true);
 }
 
 void Opponent::Start() {
-    anim = GetComponentInChildren<engine::Animator>(true);
     _ragdollCollider.clear();
     for (auto* bone : GetComponentsInChildren<engine::Collider>()) {
         if (!bone->gameObject().GetComponent<Opponent>()) _ragdollCollider.emplace_back(bone);
