@@ -2,9 +2,9 @@
 """Writes the buttons' icons as small RGBA PNG files.
 
 Each icon is a white pictogram drawn from a few shapes (discs, rings, bars, polygons), sampled 4 x 4
-times per pixel for smooth edges; the ability icons sit on a disc in the ability's colour, the others
+times per pixel for smooth edges; the ability and power-up icons sit on a disc in their own colour, the others
 on nothing, so that the button's own colour shows round them. A run always writes the same bytes:
-    scripts/make-icons.py              # into Src/Resources/Sprites/Game and Sprites/Icons
+    scripts/make-icons.py              # into Src/Resources/Sprites/Game, Sprites/Icons and Sprites/Bonus
     scripts/make-icons.py --out DIR    # under DIR/Sprites/...
 """
 
@@ -138,6 +138,20 @@ GLYPHS = {
     "Icons/Lock": union(minus(rect(0.24, 0.44, 0.76, 0.86), disc(0.5, 0.62, 0.06), rect(0.48, 0.62, 0.52, 0.76)),
                         arc(0.5, 0.44, 0.17, 0.08, 0, 180), rect(0.29, 0.36, 0.37, 0.44), rect(0.63, 0.36, 0.71, 0.44)),
     "Icons/Close": union(bar(0.22, 0.22, 0.78, 0.78, 0.14), bar(0.78, 0.22, 0.22, 0.78, 0.14)),
+    # The power-ups of the home screen's offer.
+    "Bonus/Electric": polygon((0.58, 0.1), (0.26, 0.55), (0.47, 0.55), (0.4, 0.9), (0.74, 0.42), (0.53, 0.42)),
+    "Bonus/Giant": union(bar(0.5, 0.82, 0.5, 0.36, 0.16), arrow_head(0.5, 0.1, 0, -1, 0.3)),
+    "Bonus/Ice": union(bar(0.5, 0.14, 0.5, 0.86, 0.08), bar(0.19, 0.32, 0.81, 0.68, 0.08),
+                       bar(0.19, 0.68, 0.81, 0.32, 0.08)),
+    "Bonus/Shield": polygon((0.5, 0.12), (0.82, 0.24), (0.76, 0.6), (0.5, 0.88), (0.24, 0.6), (0.18, 0.24)),
+    "Bonus/Fast": union(polygon((0.16, 0.22), (0.46, 0.5), (0.16, 0.78), (0.28, 0.5)),
+                        polygon((0.48, 0.22), (0.78, 0.5), (0.48, 0.78), (0.6, 0.5))),
+    "Bonus/Love": union(disc(0.36, 0.38, 0.17), disc(0.64, 0.38, 0.17),
+                        polygon((0.2, 0.46), (0.8, 0.46), (0.5, 0.84))),
+    "Bonus/Doggo": union(disc(0.5, 0.62, 0.2), disc(0.26, 0.38, 0.09), disc(0.42, 0.24, 0.09),
+                         disc(0.58, 0.24, 0.09), disc(0.74, 0.38, 0.09)),
+    "Bonus/Bear": union(disc(0.5, 0.55, 0.3), disc(0.25, 0.27, 0.12), disc(0.75, 0.27, 0.12)),
+    "Bonus/Hotdog": union(bar(0.16, 0.5, 0.84, 0.5, 0.3), bar(0.2, 0.5, 0.8, 0.5, 0.14)),
 }
 
 # The ability icons' discs, in the colours their buttons had before they had pictures.
@@ -146,6 +160,9 @@ DISCS = {
     "Game/AbilityJuggle": (190, 200, 50), "Game/AbilityJump": (70, 130, 240), "Game/AbilityTackle": (150, 90, 220),
     "Game/AbilityShock": (235, 175, 30), "Game/AbilityRedCard": (40, 40, 48), "Game/Pass": (40, 170, 230),
     "Game/SuperShot": (255, 90, 30),
+    "Bonus/Electric": (235, 175, 30), "Bonus/Giant": (150, 90, 220), "Bonus/Ice": (90, 190, 240),
+    "Bonus/Shield": (60, 120, 220), "Bonus/Fast": (240, 120, 40), "Bonus/Love": (235, 90, 160),
+    "Bonus/Doggo": (150, 100, 60), "Bonus/Bear": (120, 80, 50), "Bonus/Hotdog": (220, 70, 50),
 }
 GLYPH_COLOURS = {"Game/AbilityRedCard": (215, 25, 35)}
 

@@ -27,6 +27,8 @@ CROWD_PER_SIDE = 6
 
 FIRST_PROP_Z = 30.0  # the player has a few seconds to find the ball first
 GATE_Z = 45.0  # the opening opponent stands beyond the look-ahead of the player's start
+# Levels that do without some power-ups: a giant or fast player would make light of them.
+EXCLUDED_BONUSES = {3: ["Giant", "Fast"], 7: ["Giant", "Doggo"]}
 RUN_X = 0.5  # the lane the ball starts in: a player who never steers keeps to it
 LANE_HALF_WIDTH = 1.2  # allies stand this close to the lane
 CUT_X = (0.8, 2.2)  # an opponent this far beside a lane cuts across it and knocks the ball aside
@@ -145,11 +147,10 @@ def level(index):
     ]
     if index >= 5:
         children.append({"template": "Prefabs/Mortar", "position": [-CROWD_X + 3.0, 0.0, SHOOT_ZONE_Z]})
-    return {
-        "name": f"Map{index}",
-        "components": [{"type": "Map", "colorMap": COLOR_MAPS[index % len(COLOR_MAPS)]}],
-        "children": children,
-    }
+    components = [{"type": "Map", "colorMap": COLOR_MAPS[index % len(COLOR_MAPS)]}]
+    if index in EXCLUDED_BONUSES:
+        components.append({"type": "ExcludeBonus", "bonuses": EXCLUDED_BONUSES[index]})
+    return {"name": f"Map{index}", "components": components, "children": children}
 
 
 def main():

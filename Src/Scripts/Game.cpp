@@ -10,7 +10,7 @@
 #include "Ludrex/Packages/RatePopup/Scripts/OVRatePopup.h"
 #include "Ludrex/Scripts/OVManager.h"
 #include "Ludrex/Scripts/Sound/SoundManager.h"
-#include "Src/Packages/UIBonus/Scripts/BMReward.h"
+#include "Src/Packages/UIBonus/Scripts/Reward/BMReward.h"
 #include "Src/Scripts/Cam.h"
 #include "Src/Scripts/Map/Map.h"
 #include "Src/Scripts/Map/MapMain.h"

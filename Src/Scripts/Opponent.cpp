@@ -42,7 +42,6 @@ const int kTrip = Animator::StringToHash("Trip");
 const int kTripValue = Animator::StringToHash("TripValue");
 
 constexpr int kOpponentLayer = 9;
-constexpr int kOpponentMask = 1 << kOpponentLayer;
 const Vector3 kCharmBox{15.0f, 15.0f, 15.0f};
 const Vector3 kEffectOffset{0.0f, 1.0f, 0.0f};
 const Vector3 kHeartStreamOffset{0.0f, 2.0f, 0.0f};
@@ -136,25 +135,10 @@ void Opponent::FixedUpdate() {
 }
 
 void Opponent::ChooseTarget() {
-    const auto found = engine::PhysicsWorld::current().OverlapBox(
-        transform().position(), kCharmBox, engine::Quaternion::identity(), kOpponentMask);
-    if (found.empty()) {
-        _speed = 0.0f;
-        if (anim) anim->SetBool(kHurricaneKick, false);
-        _opponentPos = nullptr;
-        return;
-    }
-    _speed = 2.0f * maxSpeed;
-    if (anim) anim->SetBool(kHurricaneKick, true);
-    const Vector3 playerAt = player() ? player()->transform().position() : transform().position();
-    float best = 10000.0f;
-    for (auto* candidate : found) {
-        const float distance = (candidate->transform().position() - playerAt).magnitude();
-        if (distance < best) {
-            best = distance;
-            _opponentPos = &candidate->transform();
-        }
-    }
+    _opponentPos = OpponentNearestPlayer(transform().position(), kCharmBox);
+    const bool found = _opponentPos.get() != nullptr;
+    _speed = found ? 2.0f * maxSpeed : 0.0f;
+    if (anim) anim->SetBool(kHurricaneKick, found);
 }
 
 // ---- reactions ----

@@ -23,6 +23,7 @@
 #include "Engine/Objects/Scene.h"
 #include "Engine/Objects/Time.h"
 #include "Engine/Objects/World.h"
+#include "Engine/Store/PlayerPrefs.h"
 #include "Render/AdOverlay.h"
 #include "Render/SceneRenderer.h"
 #include "Render/Window.h"
@@ -164,9 +165,12 @@ protected:
                         continue;
                     const Box box = OnScreen(*rect);
                     const std::string name = moment + ": " + button->gameObject().name();
-                    EXPECT_TRUE(box.x0 >= -1 && box.y0 >= -1 && box.x1 <= picture.width + 1 &&
-                                box.y1 <= picture.height + 1)
-                        << name << " lies outside the window";
+                    const bool inside = box.x0 >= -1 && box.y0 >= -1 && box.x1 <= picture.width + 1 &&
+                                        box.y1 <= picture.height + 1;
+                    // A popup's backdrop, which closes it, covers the whole window and more.
+                    const bool backdrop =
+                        box.x0 <= 0 && box.y0 <= 0 && box.x1 >= picture.width && box.y1 >= picture.height;
+                    EXPECT_TRUE(inside || backdrop) << name << " lies outside the window";
                     EXPECT_GT(picture.Colours(box), 2u) << name << " shows neither a label nor an icon";
                 }
             }
@@ -235,12 +239,35 @@ protected:
     std::unique_ptr<engine::World> world_;
 };
 
-TEST_P(Screens, HomeAndTheBallShowroom) {
+TEST_P(Screens, HomeTheSettingsAndTheShowrooms) {
     ExpectEveryButtonWholeAndMarked(Shoot("home"), "home");
+    Click("Canvas/MenuHome/bSetting");
+    Frames(30);
+    ExpectEveryButtonWholeAndMarked(Shoot("settings"), "settings");
+    Click("OVManager/SettingsCanvas/Content/Window/bClose");
+    Frames(30);
     Click("Canvas/MenuHome/bSkinBalls");
     Frames(60);
     ASSERT_EQ(game().state(), Game::States::SkinBalls);
     ExpectEveryButtonWholeAndMarked(Shoot("showroom"), "showroom");
+    Click("Canvas/MenuSkinBalls/bBack");
+    Frames(10);
+    Click("Canvas/MenuHome/bSkinPlayer");
+    Frames(60);
+    ExpectEveryButtonWholeAndMarked(Shoot("player-showroom"), "player showroom");
+    Click("Canvas/MenuSkinPlayer/bBack");
+    Frames(10);
+    Click("Canvas/MenuHome/bShop");
+    Frames(30);
+    ExpectEveryButtonWholeAndMarked(Shoot("shop"), "skin shop");
+}
+
+TEST_P(Screens, TheBonusOfferAtHomeFromLevelTwo) {
+    engine::PlayerPrefs::SetInt("LEVEL1", 2);
+    world_->LoadScene("Scenes/Game");
+    Frames(20);
+    ASSERT_TRUE(Active("Canvas/MenuHome/Bonus/bNoThanks"));
+    ExpectEveryButtonWholeAndMarked(Shoot("bonus"), "bonus offer");
 }
 
 TEST_P(Screens, TheLevelInPlayAndTheRewardedVideo) {
@@ -275,7 +302,7 @@ TEST_P(Screens, TheFinalShotTheWinAndTheInterstitialAfterIt) {
 
     Click("Canvas/MenuWin/bNext");  // Home without an advert
     Frames(10);
-    Click("Canvas/MenuHome/bPlay");
+    Click("Canvas/MenuHome/Bonus/bNoThanks");  // on level 2 the bonus offer stands in for Play
     Frames(60);
     ASSERT_TRUE(AdMediationSdk::fullScreenShowing()) << "an interstitial comes with the second Play";
     ExpectAnAdvertCard(Shoot("interstitial"));

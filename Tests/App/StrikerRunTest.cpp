@@ -568,8 +568,9 @@ TEST_F(LevelOneScript, DoingNothingLetsTheOpponentsTakeTheBallAndLosesTheLevel) 
     EXPECT_FALSE(Has(result, "state Win"));
 }
 
-// The lose script, then the lose screen's skip video, the win screen's Next (no advert), Play,
-// the in-level Back and Play again once the interval has run out.
+// The lose script, then the lose screen's skip video, the win screen's Next (no advert), the bonus
+// offer's no thanks (it stands in for Play on level 2), the in-level Back and no thanks again once
+// the interval has run out.
 TEST_F(LevelOneScript, AdvertsFollowThePacingRuleAroundNavigationAndVideosPayTheirReward) {
     // While an advert is up game time stands still, so the run needs more frames than the script's 61 s.
     const Result result = Run({"--headless", "--trace", "--seed", "1", "--seconds", "100", "--touch-script",

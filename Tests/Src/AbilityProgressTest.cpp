@@ -8,6 +8,7 @@
 #include "Src/Scripts/Player/Player.h"
 #include "Src/Scripts/Utils/DataManager.h"
 #include "UI/Image.h"
+#include "UI/RectTransform.h"
 #include "UI/TextLabel.h"
 
 namespace {
@@ -75,12 +76,7 @@ TEST_F(AbilityProgress, AFullGaugeOffersAFreeAbilityAloneAndTakingItUnlocksIt) {
 
 // A full gauge of an ability that needs a video: the reward button at once, the way out 1.5 s later.
 TEST_F(AbilityProgress, AFullGaugeThatNeedsAVideoUnlocksOnlyWhenTheVideoIsWatched) {
-    struct Case {
-        const char* name;
-        float earlyCloseRate;
-        bool unlocked;
-    };
-    for (const Case& c : {Case{"watched", 0.0f, true}, Case{"closed early", 1.0f, false}}) {
+    for (const VideoAnswer& c : kVideoAnswers) {
         SCOPED_TRACE(c.name);
         Restart(false);
         LockOnly(AbilityState::Shock);
@@ -94,11 +90,11 @@ TEST_F(AbilityProgress, AFullGaugeThatNeedsAVideoUnlocksOnlyWhenTheVideoIsWatche
         Seconds(1.5);
         EXPECT_TRUE(Offered("bNoThanks"));
 
-        engine::AdMediationSdk::settings().rewardedEarlyCloseRate = c.earlyCloseRate;
+        AnswerVideos(c);
         Click("Canvas/MenuWin/bReward");
         Settle();
-        EXPECT_EQ(store().IsUnlockAbility("Shock"), c.unlocked);
-        EXPECT_EQ(state(), c.unlocked ? States::Home : States::Win);
+        EXPECT_EQ(store().IsUnlockAbility("Shock"), c.watched);
+        EXPECT_EQ(state(), c.watched ? States::Home : States::Win);
     }
 }
 
@@ -141,6 +137,25 @@ TEST_F(AbilityProgress, TheWinScreenPaysAndShowsTheLevelsCoins) {
     EXPECT_EQ(Find("Canvas/MenuWin/tCoins")->GetComponent<engine::TextLabel>()->text(), "+50");
     EXPECT_EQ(Find("Canvas/MenuWin/CoinTotal/tCoin")->GetComponent<engine::TextLabel>()->text(), "50");
     EXPECT_EQ(engine::PlayerPrefs::GetInt("COINS"), 50);
+}
+
+TEST_F(AbilityProgress, TheShineSweepsWhileShownAndStartsOverWhenShownAgain) {
+    auto& shiny = *Find("Canvas/MenuWin/Ability/Shiny");
+    auto* shine = Find("Canvas/MenuWin/Ability/Shiny/Shine")->GetComponent<engine::RectTransform>();
+    Find("Canvas/MenuWin/Ability")->SetActive(true);
+    Find("Canvas/MenuWin")->SetActive(true);
+    shiny.SetActive(true);
+    const float start = shine->anchoredPosition().x;
+    Seconds(0.75);
+    const float halfway = shine->anchoredPosition().x;
+    EXPECT_NEAR(halfway, (start + 1000.0f) / 2, 20.0f) << "1.5 s to x 1000, linear";
+    shiny.SetActive(false);
+    EXPECT_EQ(shine->anchoredPosition().x, start) << "hidden, it goes back to its place";
+    shiny.SetActive(true);
+    Frames(1);
+    EXPECT_LT(shine->anchoredPosition().x, halfway) << "the sweep starts over";
+    Seconds(1.5);
+    EXPECT_LT(shine->anchoredPosition().x, 1000.0f) << "and loops";
 }
 
 }  // namespace

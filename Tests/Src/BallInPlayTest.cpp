@@ -10,6 +10,7 @@
 #include "Physics/Collision.h"
 #include "Physics/Rigidbody.h"
 #include "Src/Scripts/Ball.h"
+#include "Src/Scripts/Map/Map.h"
 #include "Tests/Src/MatchTestWorld.h"
 
 namespace {
@@ -48,6 +49,9 @@ protected:
 };
 
 TEST_F(BallInPlay, TheDribbledBallStaysNearAPlayerWhoRunsWithoutInput) {
+    // The ball's own keeping-up is measured: the level's props (opponents who would take it,
+    // allies and obstacles it would bounce off) stay away.
+    game().map->transform().Find("Props")->gameObject().SetActive(false);
     constexpr int kFrames = 45 * 60;
     float largestLead = 0.0f;
     int nearFrames = 0;

@@ -7,6 +7,7 @@
 #include "Engine/Content/Resources.h"
 #include "Engine/Objects/Screen.h"
 #include "MatchTestWorld.h"
+#include "Src/Packages/UIBonus/Scripts/BonusModule.h"
 #include "Src/Scripts/Character.h"
 #include "Src/Scripts/Opponent.h"
 
@@ -37,6 +38,8 @@ protected:
         auto& object = Body("Opponent", {10, 0, 0});
         return object.AddComponent<RecordingOpponent>();
     }
+    // The shield comes with its power-up, which the bonus module switches as play starts.
+    static void Shielded(bool on) { BonusModule::UnlockBonus("Shield", on ? 2 : 0); }
     // A hit as the contact rules give it, then the end of the stumble as its clip would.
     void HitAndRecover() {
         player().ChangeLife(-1);
@@ -99,7 +102,7 @@ TEST_F(PlayerMatch, ThreeUnshieldedHitsStumbleInjureAndRagdollThenLose) {
 }
 
 TEST_F(PlayerMatch, TheShieldAbsorbsSixHitsBreaksOnTheSeventhAndLosesOnTheTenth) {
-    player().IsShield(true);
+    Shielded(true);
     StartPlaying();
     EXPECT_EQ(player().Life(), 10);
     auto& shield = *player().character->Shield;
@@ -124,7 +127,7 @@ TEST_F(PlayerMatch, TheShieldAbsorbsSixHitsBreaksOnTheSeventhAndLosesOnTheTenth)
 TEST_F(PlayerMatch, AFailedShotGivesTheFullLivesBackASecondLater) {
     for (bool shielded : {false, true}) {
         SCOPED_TRACE(shielded ? "shielded" : "unshielded");
-        player().IsShield(shielded);
+        Shielded(shielded);
         Game::Home();
         StartPlaying();
         HitAndRecover();
@@ -162,7 +165,7 @@ TEST_F(PlayerMatch, OpponentContactsFollowTheFirstMatchingRule) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Game::Home();
-        player().IsShield(c.shield);
+        Shielded(c.shield);
         StartPlaying();
         if (c.flag) (player().*c.flag)(true);
         player().IsGiant(c.giant);

@@ -16,6 +16,7 @@
 #include "Platform/SureAdverts.h"
 #include "ScenePath.h"
 #include "Sdk/AdMediationSdk.h"
+#include "Src/Packages/UIBonus/Scripts/BonusModule.h"
 #include "Src/Scripts/Game.h"
 #include "UI/Button.h"
 
@@ -25,6 +26,17 @@
 // is kept for the test to read; the player's data folder outlives Restart.
 class ProgressionTestWorld : public ::testing::Test {
 protected:
+    // The two answers of a rewarded video, for the tables of cases.
+    struct VideoAnswer {
+        const char* name;
+        float earlyCloseRate;
+        bool watched;
+    };
+    static constexpr VideoAnswer kVideoAnswers[] = {{"watched", 0.0f, true}, {"closed early", 1.0f, false}};
+    static void AnswerVideos(const VideoAnswer& answer) {
+        engine::AdMediationSdk::settings().rewardedEarlyCloseRate = answer.earlyCloseRate;
+    }
+
     static constexpr double kFrame = 1.0 / 60;
     static constexpr double kAdsReady = 3.0;  // both full-screen adverts loaded
 
@@ -53,6 +65,9 @@ protected:
         world_ = std::make_unique<engine::World>(settings);
         engine::testing::SureAdverts().interstitialSeconds = 1.0;
         world_->LoadScene("Scenes/Game");
+        // From level 2 on the bonus offer would stand in for Play, which these screens start from: a
+        // power-up granted for good (the hot dog, which does nothing) keeps the offer away.
+        BonusModule::UnlockBonus("Hotdog", BonusModule::FULLY_UNLOCK);
         Frames(2);
     }
     engine::World& world() { return *world_; }

@@ -59,7 +59,9 @@ public:
         switch (state) {
             case Game::States::Home:
                 // After every second win Play opens the chest screen: leave it without opening any.
-                PressShown(now, {"ChestManager/ChestCanvas/bNext", "Canvas/MenuHome/bPlay"});
+                // From level 2 on the bonus offer may stand in for Play: this player says no thanks.
+                PressShown(now, {"ChestManager/ChestCanvas/bNext", "Canvas/MenuHome/bPlay",
+                                 "Canvas/MenuHome/Bonus/bNoThanks"});
                 break;
             case Game::States::Win:
                 PressShown(

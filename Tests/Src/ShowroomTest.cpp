@@ -72,12 +72,7 @@ TEST_F(Showrooms, MovingToALockedSlotSlidesTheCameraThenOffersTheVideo) {
 }
 
 TEST_F(Showrooms, AWatchedVideoUnlocksAndEquipsTheSlotAndTheBallWearsIt) {
-    struct Case {
-        const char* name;
-        float earlyCloseRate;
-        bool unlocked;
-    };
-    for (const Case& c : {Case{"watched", 0.0f, true}, Case{"closed early", 1.0f, false}}) {
+    for (const VideoAnswer& c : kVideoAnswers) {
         SCOPED_TRACE(c.name);
         Restart(false);
         ClearTrace();
@@ -85,14 +80,14 @@ TEST_F(Showrooms, AWatchedVideoUnlocksAndEquipsTheSlotAndTheBallWearsIt) {
         OpenBalls();
         Next();
         EXPECT_TRUE(Usable("bUnlock")) << "a video is ready";
-        engine::AdMediationSdk::settings().rewardedEarlyCloseRate = c.earlyCloseRate;
+        AnswerVideos(c);
         Click(std::string(kBalls) + "/bUnlock");
         Settle();
-        EXPECT_EQ(store().GetSkinBallUnlock("SKIN1"), c.unlocked);
-        EXPECT_EQ(Action(), c.unlocked ? "EQUIPPED" : "UNLOCK");
-        EXPECT_EQ(Worn(), c.unlocked ? 1 : 0);
-        EXPECT_EQ(ball().indexSkinBalls(), c.unlocked ? Ball::kSkinPig : 0) << "the pig skin's behaviour";
-        EXPECT_EQ(Traced("skin equip ball 1"), c.unlocked);
+        EXPECT_EQ(store().GetSkinBallUnlock("SKIN1"), c.watched);
+        EXPECT_EQ(Action(), c.watched ? "EQUIPPED" : "UNLOCK");
+        EXPECT_EQ(Worn(), c.watched ? 1 : 0);
+        EXPECT_EQ(ball().indexSkinBalls(), c.watched ? Ball::kSkinPig : 0) << "the pig skin's behaviour";
+        EXPECT_EQ(Traced("skin equip ball 1"), c.watched);
     }
 }
 

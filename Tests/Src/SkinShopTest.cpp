@@ -93,21 +93,16 @@ TEST_F(SkinShop, TheSelectedSkinShowsItsColourAndALockedOneCannotBePressed) {
 }
 
 TEST_F(SkinShop, TheRandomUnlockSelectsALockedSkinOnlyForAWatchedVideo) {
-    struct Case {
-        const char* name;
-        float earlyCloseRate;
-        int unlocked;
-    };
-    for (const Case& c : {Case{"watched", 0.0f, 2}, Case{"closed early", 1.0f, 1}}) {
+    for (const VideoAnswer& c : kVideoAnswers) {
         SCOPED_TRACE(c.name);
         Restart(false);
         Seconds(kAdsReady);
         OpenShop();
-        engine::AdMediationSdk::settings().rewardedEarlyCloseRate = c.earlyCloseRate;
+        AnswerVideos(c);
         Click("SkinShop/bUnlock");
         Settle();
-        EXPECT_EQ(SkinModule::GetSkinUnlockedCount(), c.unlocked);
-        EXPECT_EQ(SkinModule::GetSkin()->key != "White", c.unlocked == 2) << "the unlocked skin is selected";
+        EXPECT_EQ(SkinModule::GetSkinUnlockedCount(), c.watched ? 2 : 1);
+        EXPECT_EQ(SkinModule::GetSkin()->key != "White", c.watched) << "the unlocked skin is selected";
     }
 }
 

@@ -44,9 +44,6 @@ float Time::timeScale() {
 std::uint64_t Time::frameCount() {
     return State().frameCount;
 }
-bool Time::inFixedStep() {
-    return State().inFixedStep;
-}
 
 void Time::SetTimeScale(float scale) {
     State().timeScale = std::max(0.0f, scale);

@@ -18,7 +18,6 @@ public:
     static double fixedTime();
     static float timeScale();
     static std::uint64_t frameCount();
-    static bool inFixedStep();
 
     static void SetTimeScale(float scale);  // negative values are clamped to 0
     static void SetFixedDeltaTime(float step);

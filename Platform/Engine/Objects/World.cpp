@@ -145,14 +145,12 @@ void World::FixedStep(double length) {
     // Inside a step the clocks are the step's.
     t.time = t.fixedTime;
     t.deltaTime = static_cast<float>(length);
-    t.inFixedStep = true;
     const auto step = static_cast<float>(length);
     FlushStarts();
     RunScripts(kHookFixedUpdate, [](Script& s) { s.FixedUpdate(); });
     ForEachSystem([step](WorldSystem& s) { s.BeforePhysicsStep(step); });
     ForEachSystem([step](WorldSystem& s) { s.PhysicsStep(step); });
     ForEachSystem([](WorldSystem& s) { s.AfterPhysicsStep(); });
-    t.inFixedStep = false;
 }
 
 void World::QueueStart(Script& script) {

@@ -119,7 +119,6 @@ public:
         float deltaTime = 0, unscaledDeltaTime = 0, fixedDeltaTime = 0.02f, timeScale = 1;
         double fixedAccumulator = 0;
         std::uint64_t frameCount = 0;
-        bool inFixedStep = false;
     };
     TimeState& time() { return time_; }
 

@@ -4,7 +4,7 @@
 #include "Ludrex/Scripts/AdsManager.h"
 #include "Ludrex/Scripts/OVManager.h"
 #include "Ludrex/Scripts/Settings/SettingManager.h"
-#include "Src/Packages/UIBonus/Scripts/BMReward.h"
+#include "Src/Packages/UIBonus/Scripts/Reward/BMReward.h"
 #include "Src/Packages/UIChest/Scripts/ChestManager.h"
 #include "Src/Scripts/Game.h"
 #include "UI/Button.h"

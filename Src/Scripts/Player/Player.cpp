@@ -27,6 +27,7 @@
 #include "Src/Scripts/Player/AbilityManager.h"
 #include "Src/Scripts/Player/Detector.h"
 #include "Src/Scripts/Player/SkinPlayer.h"
+#include "Src/Scripts/Wolf.h"
 #include "Tween/Tweens.h"
 
 ENGINE_COMPONENT(Player, 0)
@@ -82,6 +83,7 @@ void Player::Reflect(engine::Reflector& r) {
     r.Field("maxSpeed", maxSpeed);
     r.Field("_life", _life);
     r.Field("heartExplosion", heartExplosion);
+    r.Field("wolf", wolf);
 }
 
 void Player::Awake() {
@@ -89,6 +91,7 @@ void Player::Awake() {
     _rb = GetComponent<engine::Rigidbody>();
     _col = GetComponent<engine::Collider>();
     if (!ball) ball = FirstInScene<Ball>();
+    if (!wolf) wolf = FirstInScene<Wolf>();
 }
 
 void Player::OnEnable() {

@@ -21,6 +21,7 @@ class Character;
 class Detector;
 class Opponent;
 class SkinPlayer;
+class Wolf;
 
 // The footballer the user steers: runs forward along z on its own, slides toward the target x that
 // horizontal pans move, counts lives with an optional shield, applies the match rules on contacts,
@@ -36,6 +37,7 @@ public:
     float playerRange = 40.0f;  // depth of the detector's box, and the ball's forward leash
     float maxSpeed = 8.0f;      // metres per second taken when play starts
     engine::Ref<engine::ParticleSystem> heartExplosion;
+    engine::Ref<Wolf> wolf;  // the pet of the dog power-up
 
     // Play input and damage are accepted (steering, ability and middle buttons, ChangeLife).
     bool CanMove = false;

@@ -10,6 +10,8 @@
 #include "Ludrex/Scripts/I18n/I18nManager.h"
 #include "Ludrex/Scripts/OVManager.h"
 #include "Ludrex/Scripts/Sound/SoundManager.h"
+#include "Physics/Collider.h"
+#include "Physics/PhysicsWorld.h"
 #include "Src/Scripts/Cam.h"
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Map/Map.h"
@@ -102,6 +104,24 @@ std::string OVBehaviour::Variant(std::string_view name, int variants) {
 void OVBehaviour::PlayVariant(std::string_view name, int variants, float volume) {
     const std::string clip = Variant(name, variants);
     PlaySound(clip, volume, RandomPitch());
+}
+
+engine::Transform* OVBehaviour::OpponentNearestPlayer(const engine::Vector3& centre,
+                                                      const engine::Vector3& halfExtents) {
+    constexpr int kOpponentMask = 1 << 9;
+    const auto found = engine::PhysicsWorld::current().OverlapBox(
+        centre, halfExtents, engine::Quaternion::identity(), kOpponentMask);
+    const engine::Vector3 playerAt = PLAYER ? PLAYER->transform().position() : centre;
+    engine::Transform* nearest = nullptr;
+    float best = 10000.0f;
+    for (auto* candidate : found) {
+        const float distance = (candidate->transform().position() - playerAt).magnitude();
+        if (distance < best) {
+            best = distance;
+            nearest = &candidate->transform();
+        }
+    }
+    return nearest;
 }
 
 void OVBehaviour::ShowEffect(const engine::Ref<engine::ParticleSystem>& effect, bool shown) {

@@ -5,10 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "Engine/Math/Vector3.h"
 #include "Engine/Objects/Ref.h"
 #include "Engine/Objects/Script.h"
 
 namespace engine {
+class Collider;
 class ParticleSystem;
 class TouchScreenKeyboard;
 class Transform;
@@ -75,6 +77,10 @@ public:
     // Plays a random variant of `name` at the usual random pitch. The variant is drawn before the
     // pitch, so a seeded run plays the same clips whichever order a compiler gives to arguments.
     static void PlayVariant(std::string_view name, int variants, float volume = 1.0f);
+    // The opponent nearest the player among those standing in a box (the opponents' layer only),
+    // or none; of two as near, the first the query found.
+    static engine::Transform* OpponentNearestPlayer(const engine::Vector3& centre,
+                                                    const engine::Vector3& halfExtents);
     // Shows or hides an effect object that stays in place (a trail, an aura).
     static void ShowEffect(const engine::Ref<engine::ParticleSystem>& effect, bool shown);
 

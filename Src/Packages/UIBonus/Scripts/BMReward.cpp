@@ -1,3 +1,0 @@
-#include "Src/Packages/UIBonus/Scripts/BMReward.h"
-
-ENGINE_COMPONENT(BMReward, 0)

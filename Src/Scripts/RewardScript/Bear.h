@@ -1,0 +1,10 @@
+#pragma once
+
+#include "Src/Packages/UIBonus/Scripts/Bonus.h"
+
+// A power-up still to come: it only says when it is switched.
+class Bear : public Bonus {
+public:
+    void Activate() override;
+    void Deactivate() override;
+};

@@ -1,0 +1,3 @@
+#include "Src/Scripts/RewardScript/Electric.h"
+
+ENGINE_COMPONENT(Electric, 0)

@@ -1,0 +1,3 @@
+#include "Src/Scripts/RewardScript/Giant.h"
+
+ENGINE_COMPONENT(Giant, 0)

@@ -1,0 +1,3 @@
+#include "Src/Scripts/RewardScript/Ice.h"
+
+ENGINE_COMPONENT(Ice, 0)

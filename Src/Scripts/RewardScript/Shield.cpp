@@ -1,0 +1,3 @@
+#include "Src/Scripts/RewardScript/Shield.h"
+
+ENGINE_COMPONENT(Shield, 0)
