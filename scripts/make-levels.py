@@ -2,9 +2,11 @@
 """Writes the level templates Maps/Map0 .. Maps/Map9 as JSON content files.
 
 Each level runs toward the stadium's goal (+z) over the same stretch of pitch: about 40 seconds at
-the player's running speed. Later levels are harder: more and closer opponents, more big opponents
-and obstacles, fewer allies to pass to. Positions come from a random generator seeded per level, so a
-run always writes the same files:
+the player's running speed. The opponents wake up as the ball comes within 20 m and run at it, so
+what counts is where they stand: beside the ball's lane they cut across it and take the ball, far
+out they miss it. Later levels are harder: more opponents, more of them beside the lane, more big
+ones and obstacles, fewer allies to pass over them to. Positions come from a random generator seeded
+per level, so a run always writes the same files:
     scripts/make-levels.py              # into Src/Resources/Maps
     scripts/make-levels.py --out DIR    # under DIR/Maps
 """

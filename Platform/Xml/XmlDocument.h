@@ -64,8 +64,9 @@ private:
 // written back as it was read, as far as pugixml keeps it: comments, processing instructions, the
 // declaration with its encoding (the file is written in that encoding, with its byte-order mark if
 // it had one), the doctype, the white space between elements and the line ends. pugixml gives
-// attributes double quotes, writes character references as the characters and keeps no white space
-// between the nodes outside the document element: each of those starts a line of its own.
+// attributes double quotes, writes character references as the characters, writes an empty element
+// as <a/> (without the space of <a />) and keeps no white space between the nodes outside the
+// document element: each of those starts a line of its own.
 class XmlDocument {
 public:
     XmlDocument();

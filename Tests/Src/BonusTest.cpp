@@ -20,6 +20,7 @@
 #include "Src/Scripts/Utils/DataManager.h"
 #include "Src/Scripts/Wolf.h"
 #include "Tests/Src/MatchTestWorld.h"
+#include "Tests/Src/ProgressionTestWorld.h"
 #include "UI/Button.h"
 
 namespace {
@@ -226,6 +227,56 @@ TEST_F(Pet, WithNobodyAheadThePetKeepsToItsAnchor) {
     const auto anchor = player().character->posWolf->position();
     EXPECT_EQ(wolf().target(), nullptr);
     EXPECT_LT((wolf().transform().position() - anchor).magnitude(), 1.5f);
+}
+
+}  // namespace
+
+namespace {
+
+// The offer in the game as it ships, with adverts that load at once and are watched.
+class BonusOffer : public ProgressionTestWorld {
+protected:
+    BonusOffer() {
+        // Without the hot dog the test world grants for good: the offer shows from level 2 on.
+        BonusModule::UnlockBonus("Hotdog", 0);
+        engine::PlayerPrefs::DeleteKey("BONUSHotdog");
+    }
+    static Bonus* Granted(const std::string& key) {
+        for (auto& bonus : BonusModule::Instance()->bonuses) {
+            if (bonus && bonus->key == key) return bonus.get();
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(BonusOffer, AWatchedVideoGrantsTwoLevelsAndAPermanentGrantOutlastsTheRun) {
+    WinALevel();
+    Game::Home();
+    Seconds(kAdsReady);
+    ASSERT_TRUE(Active("Canvas/MenuHome/Bonus")) << "level 2";
+    EXPECT_FALSE(Active("Canvas/MenuHome/bPlay"));
+    const auto offered = game().menuHome->bonusMenuReward->bonusBtn().front()->data()->key;
+    Click("Canvas/MenuHome/Bonus/Content/BonusButton/Activate");
+    Settle();
+    EXPECT_EQ(Granted(offered)->persistence, 2);
+    EXPECT_TRUE(Active("Canvas/MenuHome/bPlay")) << "no thanks has faded into Play";
+    EXPECT_FALSE(Active("Canvas/MenuHome/Bonus/bNoThanks"));
+    EXPECT_FALSE(Traced("bonus on " + offered)) << "it comes on with the next level";
+    Click("Canvas/MenuHome/bPlay");
+    Settle();
+    ASSERT_EQ(state(), Game::States::Playing);
+    EXPECT_TRUE(Traced("bonus on " + offered));
+    Game::Win();
+    Frames(1);
+    EXPECT_TRUE(Traced("bonus left " + offered + " 1"));
+
+    BonusModule::UnlockBonus("Shield", BonusModule::FULLY_UNLOCK);
+    Frames(1);
+    Restart();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("BONUSShield", 0), -1);
+    EXPECT_EQ(Granted("Shield")->persistence, -1);
+    EXPECT_EQ(Granted(offered == "Shield" ? "Electric" : offered)->persistence, 0)
+        << "a limited grant is lost";
 }
 
 }  // namespace
