@@ -30,6 +30,8 @@ class btSequentialImpulseConstraintSolver;
 namespace engine {
 
 class Collider;
+class Component;
+struct ComponentType;
 class ProxyPairCache;
 class Rigidbody;
 class Transform;
@@ -157,6 +159,10 @@ private:
     void CompactMembers();
 
     void StepBullet(float step);
+    // What the components of one type are to the physics world, asked once per type (a
+    // dynamic_cast for every component of every moved object was a tenth of a level's time).
+    enum class Part { None, Body, Collider };
+    Part PartOf(const Component& component);
     void TakeMovedTransforms();
     void CollectMoved(const Transform& transform);
     void SyncBody(Rigidbody& rigidbody);
@@ -193,6 +199,7 @@ private:
     std::vector<Collider*> triggers_;            // the placed ones, in creation order
     std::vector<Ref<Rigidbody>> enteredBullet_;  // since the last step
     // Within a step: what code moved, and the bodies that Bullet may have moved.
+    std::unordered_map<const ComponentType*, Part> partsByType_;
     std::vector<Rigidbody*> movedBodies_;
     std::vector<Collider*> movedColliders_;
     std::vector<Rigidbody*> awake_;

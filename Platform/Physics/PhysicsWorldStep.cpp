@@ -89,13 +89,28 @@ void PhysicsWorld::TakeMovedTransforms() {
     std::ranges::sort(movedColliders_, {}, &Collider::id_);
 }
 
+PhysicsWorld::Part PhysicsWorld::PartOf(const Component& component) {
+    const auto [at, added] = partsByType_.try_emplace(&component.type(), Part::None);
+    if (added) {
+        if (dynamic_cast<const Rigidbody*>(&component)) {
+            at->second = Part::Body;
+        } else if (dynamic_cast<const Collider*>(&component)) {
+            at->second = Part::Collider;
+        }
+    }
+    return at->second;
+}
+
 void PhysicsWorld::CollectMoved(const Transform& transform) {
     if (transform.watchedHere()) {
         for (const auto& component : transform.gameObject().components()) {
-            if (auto* body = dynamic_cast<Rigidbody*>(component.get())) {
+            const Part part = PartOf(*component);
+            if (part == Part::Body) {
+                auto* body = static_cast<Rigidbody*>(component.get());
                 if (body->world_ == this && !std::exchange(body->syncQueued_, true))
                     movedBodies_.push_back(body);
-            } else if (auto* collider = dynamic_cast<Collider*>(component.get())) {
+            } else if (part == Part::Collider) {
+                auto* collider = static_cast<Collider*>(component.get());
                 if (collider->world_ == this && !std::exchange(collider->syncQueued_, true))
                     movedColliders_.push_back(collider);
             }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include <btBulletCollisionCommon.h>
@@ -11,24 +12,34 @@ namespace engine {
 namespace {
 
 // Bullet's box: a core box, rounded by its margin. Bullet's sphere: a point, its margin the radius.
+// Bullet's capsule: a segment (a box flat in two of its axes), its margin the radius.
 struct Rounded {
     btTransform pose;
     btVector3 halfExtents;  // of the core, zero for a sphere
     btScalar margin;
 };
 
-bool IsBoxOrSphere(const btCollisionShape& shape) {
-    return shape.getShapeType() == BOX_SHAPE_PROXYTYPE || shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE;
-}
-
-Rounded RoundedOf(const btCollisionObject& object) {
+// None for shapes of other kinds.
+std::optional<Rounded> RoundedOf(const btCollisionObject& object) {
     const btCollisionShape& shape = *object.getCollisionShape();
-    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-        const auto& sphere = static_cast<const btSphereShape&>(shape);
-        return {object.getWorldTransform(), btVector3(0, 0, 0), sphere.getRadius()};
+    switch (shape.getShapeType()) {
+        case SPHERE_SHAPE_PROXYTYPE:
+            return Rounded{object.getWorldTransform(), btVector3(0, 0, 0),
+                           static_cast<const btSphereShape&>(shape).getRadius()};
+        case BOX_SHAPE_PROXYTYPE: {
+            const auto& box = static_cast<const btBoxShape&>(shape);
+            return Rounded{object.getWorldTransform(), box.getHalfExtentsWithoutMargin(), box.getMargin()};
+        }
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+            if (capsule.getMargin() != capsule.getRadius()) return std::nullopt;  // its core is no segment
+            btVector3 segment(0, 0, 0);
+            segment[capsule.getUpAxis()] = capsule.getHalfHeight();
+            return Rounded{object.getWorldTransform(), segment, capsule.getMargin()};
+        }
+        default:
+            return std::nullopt;
     }
-    const auto& box = static_cast<const btBoxShape&>(shape);
-    return {object.getWorldTransform(), box.getHalfExtentsWithoutMargin(), box.getMargin()};
 }
 
 // A lower bound of the distance between the two cores, exact when they intersect (then at most 0):
@@ -73,6 +84,24 @@ btScalar CoreDistance(const Rounded& box, const btVector3& point) {
     return (point - nearest).length();
 }
 
+bool IsSegment(const Rounded& core) {
+    const btVector3& e = core.halfExtents;
+    return (e.x() != 0) + (e.y() != 0) + (e.z() != 0) == 1;
+}
+
+// An upper bound of the distance between a segment and a box's core: that of the segment's ends,
+// its middle and its point nearest the box's centre.
+btScalar SampledDistance(const Rounded& segment, const Rounded& box) {
+    const btVector3 centre = segment.pose.getOrigin();
+    const btVector3 half = segment.pose.getBasis() * segment.halfExtents;
+    const btScalar along = (box.pose.getOrigin() - centre).dot(half) / half.length2();
+    btScalar nearest = BT_LARGE_FLOAT;
+    for (const btScalar at :
+         {btScalar(-1), btScalar(0), btScalar(1), std::clamp(along, btScalar(-1), btScalar(1))})
+        nearest = std::min(nearest, CoreDistance(box, box.pose.invXform(centre + half * at)));
+    return nearest;
+}
+
 // The shapes overlap when their cores are closer than the margins' reach. Within the tolerance of
 // that boundary floats cannot tell.
 Overlap Verdict(btScalar lowest, btScalar highest, btScalar reach, btScalar tolerance) {
@@ -84,10 +113,11 @@ Overlap Verdict(btScalar lowest, btScalar highest, btScalar reach, btScalar tole
 }  // namespace
 
 Overlap QuickOverlap(const btCollisionObject& a, const btCollisionObject& b) {
-    if (!IsBoxOrSphere(*a.getCollisionShape()) || !IsBoxOrSphere(*b.getCollisionShape()))
-        return Overlap::Unsure;
-    Rounded first = RoundedOf(a);
-    Rounded second = RoundedOf(b);
+    const auto roundedA = RoundedOf(a);
+    const auto roundedB = RoundedOf(b);
+    if (!roundedA || !roundedB) return Overlap::Unsure;
+    Rounded first = *roundedA;
+    Rounded second = *roundedB;
     if (first.halfExtents.isZero()) std::swap(first, second);  // a sphere comes second
     const btScalar reach = first.margin + second.margin;
     const btVector3 offset = second.pose.getOrigin() - first.pose.getOrigin();
@@ -100,9 +130,13 @@ Overlap QuickOverlap(const btCollisionObject& a, const btCollisionObject& b) {
                                       : CoreDistance(first, first.pose.invXform(second.pose.getOrigin()));
         return Verdict(distance, distance, reach, tolerance);
     }
-    // Cores that clearly intersect are 0 apart; otherwise the separation is only a lower bound.
+    // Cores that clearly intersect are 0 apart; otherwise the separation is only a lower bound, and
+    // points of a segment give an upper one.
     const btScalar separation = CoreSeparation(first, second);
-    return Verdict(separation, separation < -tolerance ? 0 : BT_LARGE_FLOAT, reach, tolerance);
+    btScalar highest = separation < -tolerance ? 0 : BT_LARGE_FLOAT;
+    if (highest > 0 && IsSegment(first) && !IsSegment(second)) highest = SampledDistance(first, second);
+    if (highest > 0 && IsSegment(second) && !IsSegment(first)) highest = SampledDistance(second, first);
+    return Verdict(separation, highest, reach, tolerance);
 }
 
 }  // namespace engine

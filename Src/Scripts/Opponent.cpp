@@ -46,6 +46,8 @@ const Vector3 kCharmBox{15.0f, 15.0f, 15.0f};
 const Vector3 kEffectOffset{0.0f, 1.0f, 0.0f};
 const Vector3 kHeartStreamOffset{0.0f, 2.0f, 0.0f};
 constexpr float kMinLength = 0.00001f;
+constexpr float kStillSpeed = 0.001f;  // m/s
+constexpr float kSmallestTurn = 0.5f;  // degrees
 constexpr float kForcePerPower = 100.0f;
 constexpr float kRedCardJump = 15.0f;
 constexpr float kHitLifetime = 1.0f;
@@ -71,13 +73,13 @@ void Opponent::Reflect(engine::Reflector& r) {
     r.Field("isGiant", isGiant);
 }
 
+// The animator is found at creation: the player may fire "Stumble" on it before the first frame.
 void Opponent::Awake() {
     OVBehaviour::Awake();
     anim = GetComponentInChildren<engine::Animator>(true);
 }
 
 void Opponent::Start() {
-    anim = GetComponentInChildren<engine::Animator>(true);
     _ragdollCollider.clear();
     for (auto* bone : GetComponentsInChildren<engine::Collider>()) {
         if (!bone->gameObject().GetComponent<Opponent>()) _ragdollCollider.emplace_back(bone);
@@ -128,10 +130,18 @@ void Opponent::FixedUpdate() {
         toward = footballer->ball->transform().position() - here;
         const Vector3 flat{toward.x, 0.0f, toward.z};
         if (flat.sqrMagnitude() > kMinLength * kMinLength)
-            transform().SetRotation(engine::Quaternion::LookRotation(flat, Vector3::up()));
+            Face(engine::Quaternion::LookRotation(flat, Vector3::up()));
     }
     const Vector3 n = Direction({toward.x, _rb->velocity().y, toward.z});
-    _rb->SetVelocity({n.x * _speed, n.y, n.z * _speed});
+    const Vector3 velocity{n.x * _speed, n.y, n.z * _speed};
+    // Writing a velocity wakes the body: a waiting opponent that already stands still is left to sleep.
+    if ((velocity - _rb->velocity()).sqrMagnitude() > kStillSpeed * kStillSpeed) _rb->SetVelocity(velocity);
+}
+
+// Turning a body moves it in the physics world: a turn too small to see is not made.
+void Opponent::Face(const engine::Quaternion& rotation) {
+    if (engine::Quaternion::Angle(transform().rotation(), rotation) > kSmallestTurn)
+        transform().SetRotation(rotation);
 }
 
 void Opponent::ChooseTarget() {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Engine/Math/Quaternion.h"
 #include "Engine/Math/Vector3.h"
 #include "Engine/Objects/Ref.h"
 #include "Src/Scripts/Game.h"
@@ -62,6 +63,7 @@ public:
 
 private:
     void ChooseTarget();
+    void Face(const engine::Quaternion& rotation);
     void DoRagdoll(bool isRagdoll, const engine::Vector3& distance, float intensity);
     void Death();
     void IgnoreCollisionPlayerBall(bool isTrue, engine::Collider* col);

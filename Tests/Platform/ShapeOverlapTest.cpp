@@ -43,23 +43,32 @@ struct Placed {
     btCollisionObject object;
 };
 
+enum class Shape { Box, Sphere, Capsule };
+
 struct OverlapCase {
     std::string name;
-    bool firstIsBox, secondIsBox;
+    Shape first, second;
 };
 
 class QuickOverlapAgainstBullet : public ::testing::TestWithParam<OverlapCase> {
 protected:
-    // A box (0.05 to 3 m a side, some of them thin) or a sphere (radius 0.05 to 1.5 m), turned
-    // any way, within reach of the origin so that about half of the pairs overlap.
-    void Place(Placed& placed, bool box) {
+    // A box (0.05 to 3 m a side, some of them thin), a sphere (radius 0.05 to 1.5 m) or a capsule
+    // (as thick, up to 3 m long), turned any way, within reach of the origin so that about half of
+    // the pairs overlap.
+    void Place(Placed& placed, Shape shape) {
         std::uniform_real_distribution<float> size(0.05f, 1.5f);
         std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
-        if (box) {
-            placed.shape =
-                MakeBoxShape({size(random_), size(random_), random_() % 4 == 0 ? 0.02f : size(random_)});
-        } else {
-            placed.shape = std::make_unique<btSphereShape>(size(random_));
+        switch (shape) {
+            case Shape::Box:
+                placed.shape =
+                    MakeBoxShape({size(random_), size(random_), random_() % 4 == 0 ? 0.02f : size(random_)});
+                break;
+            case Shape::Sphere:
+                placed.shape = std::make_unique<btSphereShape>(size(random_));
+                break;
+            case Shape::Capsule:
+                placed.shape = std::make_unique<btCapsuleShape>(size(random_), 2.0f * size(random_));
+                break;
         }
         btQuaternion turn(unit(random_), unit(random_), unit(random_), unit(random_));
         if (turn.length2() < 1e-4f) turn = btQuaternion::getIdentity();
@@ -78,8 +87,8 @@ TEST_P(QuickOverlapAgainstBullet, AgreesWithBulletWhereverItDecides) {
     constexpr int kPairs = 3000;
     for (int i = 0; i < kPairs; ++i) {
         Placed a, b;
-        Place(a, GetParam().firstIsBox);
-        Place(b, GetParam().secondIsBox);
+        Place(a, GetParam().first);
+        Place(b, GetParam().second);
         const Overlap quick = QuickOverlap(a.object, b.object);
         if (quick == Overlap::Unsure) continue;
         const bool overlaps = quick == Overlap::Yes;
@@ -91,18 +100,23 @@ TEST_P(QuickOverlapAgainstBullet, AgreesWithBulletWhereverItDecides) {
     EXPECT_GT(decided[0] + decided[1], kPairs * 9 / 10) << decided[0] << " " << decided[1];
 }
 
+// Two capsules are left to Bullet more often than not: their cores are segments, which the axes
+// between boxes rarely part.
 INSTANTIATE_TEST_SUITE_P(, QuickOverlapAgainstBullet,
-                         ::testing::Values(OverlapCase{"BoxAndBox", true, true},
-                                           OverlapCase{"BoxAndSphere", true, false},
-                                           OverlapCase{"SphereAndBox", false, true},
-                                           OverlapCase{"SphereAndSphere", false, false}),
+                         ::testing::Values(OverlapCase{"BoxAndBox", Shape::Box, Shape::Box},
+                                           OverlapCase{"BoxAndSphere", Shape::Box, Shape::Sphere},
+                                           OverlapCase{"SphereAndBox", Shape::Sphere, Shape::Box},
+                                           OverlapCase{"SphereAndSphere", Shape::Sphere, Shape::Sphere},
+                                           OverlapCase{"CapsuleAndBox", Shape::Capsule, Shape::Box},
+                                           OverlapCase{"BoxAndCapsule", Shape::Box, Shape::Capsule},
+                                           OverlapCase{"CapsuleAndSphere", Shape::Capsule, Shape::Sphere}),
                          testing::CaseName());
 
 TEST(QuickOverlap, LeavesOtherShapesToBullet) {
-    btCapsuleShape capsule(0.5f, 1.0f);
+    btCylinderShape cylinder({0.5f, 1.0f, 0.5f});
     const auto box = MakeBoxShape({1, 1, 1});
     btCollisionObject a, b;
-    a.setCollisionShape(&capsule);
+    a.setCollisionShape(&cylinder);
     b.setCollisionShape(box.get());
     EXPECT_EQ(QuickOverlap(a, b), Overlap::Unsure);
     EXPECT_EQ(QuickOverlap(b, a), Overlap::Unsure);

@@ -166,18 +166,6 @@ std::string Quaternion::ToString() const {
     return text;
 }
 
-Quaternion operator*(const Quaternion& a, const Quaternion& b) {
-    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
-}
-
-Vector3 operator*(const Quaternion& rotation, const Vector3& point) {
-    // v' = v + 2w(u x v) + 2u x (u x v), with u the vector part: q v q^-1 without building a matrix.
-    const Vector3 u{rotation.x, rotation.y, rotation.z};
-    const Vector3 twiceCross = 2.0f * Vector3::Cross(u, point);
-    return point + rotation.w * twiceCross + Vector3::Cross(u, twiceCross);
-}
-
 bool operator==(const Quaternion& a, const Quaternion& b) {
     // |a . b| is the cosine of half the angle between them; this allows about 0.16 degrees.
     return std::abs(Quaternion::Dot(a, b)) > 1.0f - 1e-6f;

@@ -61,9 +61,17 @@ struct Quaternion {
     static Quaternion Normalize(const Quaternion& q) { return q.normalized(); }
     std::string ToString() const;
 
-    // a * b applies b first, then a.
-    friend Quaternion operator*(const Quaternion& a, const Quaternion& b);
-    friend Vector3 operator*(const Quaternion& rotation, const Vector3& point);
+    // a * b applies b first, then a. Both are here, inline, because every transform walk runs them.
+    friend constexpr Quaternion operator*(const Quaternion& a, const Quaternion& b) {
+        return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+                a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+    }
+    friend constexpr Vector3 operator*(const Quaternion& rotation, const Vector3& point) {
+        // v' = v + 2w(u x v) + 2u x (u x v), with u the vector part: q v q^-1 without building a matrix.
+        const Vector3 u{rotation.x, rotation.y, rotation.z};
+        const Vector3 twiceCross = 2.0f * Vector3::Cross(u, point);
+        return point + rotation.w * twiceCross + Vector3::Cross(u, twiceCross);
+    }
 
     // Equal when the two rotations differ by less than about 0.16 degrees, which absorbs float noise.
     // q and -q are the same rotation, so they compare equal.

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "Engine/Objects/ComponentType.h"
@@ -121,6 +122,13 @@ private:
     static T* Match(Component& component) {
         if constexpr (std::is_same_v<T, Component>) {
             return &component;
+        } else if constexpr (std::is_base_of_v<Component, T>) {
+            // Whether a type of component is a T, asked once per type: a dynamic_cast compares the
+            // names of the classes on its way every time.
+            static std::unordered_map<const ComponentType*, bool> isT;
+            const auto [at, added] = isT.try_emplace(&component.type(), false);
+            if (added) at->second = dynamic_cast<T*>(&component) != nullptr;
+            return at->second ? static_cast<T*>(&component) : nullptr;
         } else {
             return dynamic_cast<T*>(&component);
         }
