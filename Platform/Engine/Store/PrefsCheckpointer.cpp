@@ -6,14 +6,13 @@
 #include <memory>
 #include <utility>
 
+#include "Engine/Store/PrefsSql.h"
+
 namespace engine {
 
 namespace {
 
-struct DatabaseCloser {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
+using prefs_sql::Database;
 
 Database OpenForCheckpoints(const std::filesystem::path& file) {
     sqlite3* raw = nullptr;

@@ -120,10 +120,6 @@ private:
     int fd_;
 };
 
-void PrefsStore::DatabaseCloser::operator()(sqlite3* db) const {
-    sqlite3_close_v2(db);
-}
-
 PrefsStore::PrefsStore(const std::filesystem::path& folder, std::chrono::milliseconds retryInterval,
                        int checkpointAtFrames)
     : file_(folder / "prefs.sqlite"),

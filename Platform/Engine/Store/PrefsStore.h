@@ -12,8 +12,7 @@
 #include "Engine/Store/PrefsChangeLog.h"
 #include "Engine/Store/PrefsChanges.h"
 #include "Engine/Store/PrefsCheckpointer.h"
-
-struct sqlite3;
+#include "Engine/Store/PrefsSql.h"
 
 namespace engine {
 
@@ -86,9 +85,6 @@ public:
 private:
     using Value = PrefsValue;
     using Changes = PrefsChanges;
-    struct DatabaseCloser {
-        void operator()(sqlite3* db) const;
-    };
 
     using Values = std::map<std::string, Value, std::less<>>;
     struct Statements;
@@ -128,7 +124,7 @@ private:
     std::chrono::steady_clock::time_point nextAttempt_{};
     // What went wrong at the last attempt, as reported; empty while the file opens and writes.
     std::string trouble_;
-    std::unique_ptr<sqlite3, DatabaseCloser> db_;
+    prefs_sql::Database db_;
     // Prepared once per opened database and finalised before it closes.
     std::unique_ptr<Statements> statements_;
     std::unique_ptr<CommitMark> mark_;

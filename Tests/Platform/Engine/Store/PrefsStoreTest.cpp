@@ -29,6 +29,7 @@
 
 #include "Engine/Runtime/Debug.h"
 #include "Engine/Store/PlayerPrefs.h"
+#include "Engine/Store/PrefsSql.h"
 #include "Engine/Store/PrefsStore.h"
 
 namespace engine {
@@ -37,15 +38,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
-struct CloseDatabase {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-using Database = std::unique_ptr<sqlite3, CloseDatabase>;
-
-struct FinalizeStatement {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+using prefs_sql::Database;
+using prefs_sql::Statement;
 
 // A second connection to the file, as the sqlite3 shell would open it.
 Database OpenDirectly(const fs::path& file) {
