@@ -53,11 +53,6 @@ constexpr float kRedCardJump = 15.0f;
 constexpr float kHitLifetime = 1.0f;
 constexpr float kHeartLifetime = 3.0f;
 
-Vector3 Direction(const Vector3& v) {
-    const float length = v.magnitude();
-    return length <= kMinLength ? Vector3::zero() : v / length;
-}
-
 // The opponents that react to the end of the level this frame, for the one trace line it gets.
 std::uint64_t reportedFrame = 0;
 }  // namespace
@@ -132,7 +127,7 @@ void Opponent::FixedUpdate() {
         if (flat.sqrMagnitude() > kMinLength * kMinLength)
             Face(engine::Quaternion::LookRotation(flat, Vector3::up()));
     }
-    const Vector3 n = Direction({toward.x, _rb->velocity().y, toward.z});
+    const Vector3 n = Vector3{toward.x, _rb->velocity().y, toward.z}.normalized();
     const Vector3 velocity{n.x * _speed, n.y, n.z * _speed};
     // Writing a velocity wakes the body: a waiting opponent that already stands still is left to sleep.
     if ((velocity - _rb->velocity()).sqrMagnitude() > kStillSpeed * kStillSpeed) _rb->SetVelocity(velocity);
@@ -166,7 +161,7 @@ void Opponent::Pushback(int power) {
     _canMove = false;
     TraceAction(("pushback " + std::to_string(power)).c_str());
     const Vector3 playerAt = player() ? player()->transform().position() : transform().position();
-    const Vector3 d = Direction(transform().position() - playerAt);
+    const Vector3 d = (transform().position() - playerAt).normalized();
     const float push = static_cast<float>(power) * kForcePerPower;
     if (_rb) _rb->AddForce({d.x * push, 0.0f, d.z * push});
     InvokeCallback(kRecoverySeconds, [this] {
@@ -182,7 +177,7 @@ void Opponent::FallCharacter(float intensity) {
     PlayVariant("Punch", 3);
     TraceAction("fall");
     const Vector3 playerAt = player() ? player()->transform().position() : transform().position();
-    const Vector3 d = Direction(transform().position() - playerAt);
+    const Vector3 d = (transform().position() - playerAt).normalized();
     SpawnHit(levelTransform(), 0.0f);
     DoRagdoll(true, d, intensity);
 }

@@ -46,27 +46,22 @@ void MenuSkinBalls::OnEquippedShown() {
 }
 
 void MenuSkinBalls::GetRandomSkin() {
-    std::vector<std::string> locked;
+    std::vector<int> locked;
     for (size_t i = 1; i < allCapsules.size(); ++i) {
         Capsule* slot = allCapsules[i].get();
         if (!slot) continue;
         slot->unlocked = IsStoredUnlocked(slot->unlockName);
-        if (!slot->unlocked) locked.push_back(slot->unlockName);
+        if (!slot->unlocked) locked.push_back(static_cast<int>(i));
     }
     if (locked.empty()) {
         StoreUnlocked(kRatingFallback);
         selectedSkinIndex = 1;
     } else {
-        const std::string& name =
+        selectedSkinIndex =
             locked[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(locked.size())))];
+        const std::string& name = allCapsules[static_cast<size_t>(selectedSkinIndex)]->unlockName;
         StoreUnlocked(name);
         engine::Debug::Log(name);
-        for (size_t i = 0; i < allCapsules.size(); ++i) {
-            if (allCapsules[i] && allCapsules[i]->unlockName == name) {
-                selectedSkinIndex = static_cast<int>(i);
-                break;
-            }
-        }
     }
     Equip();
 }

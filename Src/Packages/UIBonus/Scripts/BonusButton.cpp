@@ -2,7 +2,6 @@
 
 #include "Engine/Objects/Reflector.h"
 #include "Ludrex/Scripts/AdsManager.h"
-#include "Ludrex/Scripts/OVManager.h"
 #include "Src/Packages/UIBonus/Scripts/Bonus.h"
 #include "Src/Packages/UIBonus/Scripts/BonusModule.h"
 #include "UI/Button.h"
@@ -44,7 +43,6 @@ void BonusButton::UpdateUI() {
 
 // The offer needs a video: the button is usable exactly while one is ready.
 void BonusButton::Update() {
-    const auto* root = ovManager();
-    const auto* ads = root ? root->adsManager.get() : nullptr;
+    const auto* ads = AdsService();
     if (bActivate) bActivate->SetInteractable(ads && ads->IsRewardBasedVideo());
 }

@@ -82,7 +82,6 @@ void ChestManager::ShowChest() {
 }
 
 void ChestManager::SetupChest() {
-    _currentLevel = 0;
     if (_canvas) _canvas->SetActive(true);
     if (auto* controller = game(); controller && controller->menuHome) controller->menuHome->Hide();
     if (_chestCamera) {
