@@ -207,6 +207,7 @@ private:
     std::vector<Collider*> movedColliders_;
     std::vector<Rigidbody*> awake_;
     std::vector<btCollisionObject*> activeObjects_;  // of awake_, in Bullet's order: kept for its room
+    std::vector<const btCollisionObject*> movers_;   // what moves with a body, for the trigger tests
     bool aabbsCurrent_ = true;                       // every moved object's bounds are up to date
 
     TouchSet contacts_;
