@@ -12,6 +12,7 @@
 #include "Engine/Math/Vector3.h"
 #include "Engine/Objects/Ref.h"
 #include "Engine/Objects/World.h"
+#include "Physics/BulletPool.h"
 #include "Physics/ContactPoint.h"
 
 class btBroadphaseInterface;
@@ -87,6 +88,8 @@ private:
     class Dispatcher;
     static std::unique_ptr<btCollisionDispatcher> MakeDispatcher(btCollisionConfiguration& configuration,
                                                                  const PhysicsWorld& physics);
+    class BulletWorld;
+    std::unique_ptr<btDiscreteDynamicsWorld> MakeBulletWorld();
 
     // Membership, for colliders and rigid bodies.
     void Add(Collider& collider);
@@ -175,7 +178,7 @@ private:
     void FollowCarriedTriggers();
     void UpdateActiveBounds();
 
-    bool FindTouches(std::vector<Found>& found);
+    void FindTouches(std::vector<Found>& found);
     void FindTriggerOverlaps(std::vector<Found>& found);
     std::vector<ContactPoint> ContactsOf(const std::vector<Found>& found, size_t first) const;
     void PruneLeftTouches(TouchSet& set);
@@ -223,6 +226,7 @@ private:
     bool measureBulletStep_ = false;
     double bulletStepSeconds_ = 0.0;
 
+    BulletPool bulletPool_;  // before Bullet's world, which goes first
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<ProxyPairCache> pairCache_;

@@ -110,7 +110,7 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(const Vector3& center, const Vec
         }
         UpdateActiveBounds();
     }
-    const auto box = MakeBoxShape(halfExtents);
+    const auto box = MakeBoxShape(bulletPool_, halfExtents);
     btCollisionObject probe;
     probe.setCollisionShape(box.get());
     probe.setWorldTransform(ToBullet(center, rotation));
