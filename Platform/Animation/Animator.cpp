@@ -1,6 +1,8 @@
 #include "Animation/Animator.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "Animation/AnimatorSystem.h"
@@ -226,16 +228,15 @@ bool Animator::Holds(const AnimatorController::Transition& transition) const {
 
 void Animator::TakeTransition() {
     // Transitions from any state are tried first, then the current state's own, in file order.
+    const auto& transitions = controller_->transitions();
     const AnimatorController::Transition* taken = nullptr;
-    for (const bool fromAny : {true, false}) {
-        for (const auto& transition : controller_->transitions()) {
-            const bool fromHere = fromAny ? !transition.from : transition.from == state_;
-            if (fromHere && Holds(transition)) {
-                taken = &transition;
-                break;
-            }
+    for (const auto* from :
+         {&controller_->TransitionsFrom(std::nullopt), &controller_->TransitionsFrom(state_)}) {
+        const auto at = std::ranges::find_if(*from, [&](size_t index) { return Holds(transitions[index]); });
+        if (at != from->end()) {
+            taken = &transitions[*at];
+            break;
         }
-        if (taken) break;
     }
     if (!taken) return;
     for (const auto& condition : taken->conditions) {

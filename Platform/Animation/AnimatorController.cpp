@@ -308,6 +308,15 @@ std::unique_ptr<Asset> AnimatorController::Load(const std::filesystem::path& fil
     }
     controller->transitions_ = reader.Transitions(content->value("transitions", json()), controller->states_,
                                                   controller->parameters_);
+    // An animator tries the transitions every step: it finds those that can apply without a search.
+    controller->transitionsFrom_.resize(controller->states_.size());
+    for (size_t i = 0; i < controller->transitions_.size(); ++i) {
+        const auto& from = controller->transitions_[i].from;
+        if (!from)
+            controller->transitionsFromAny_.push_back(i);
+        else if (*from < controller->transitionsFrom_.size())
+            controller->transitionsFrom_[*from].push_back(i);
+    }
     if (content->contains("defaultState")) {
         const auto name = TextOr(*content, "defaultState", "");
         const auto state = ControllerReader::FindState(controller->states_, name);

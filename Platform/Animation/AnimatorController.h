@@ -59,6 +59,10 @@ public:
     const std::vector<Parameter>& parameters() const { return parameters_; }
     const std::vector<State>& states() const { return states_; }
     const std::vector<Transition>& transitions() const { return transitions_; }
+    // Where in transitions() those from a state are (from any state for none), in file order.
+    const std::vector<size_t>& TransitionsFrom(std::optional<size_t> state) const {
+        return state && *state < transitionsFrom_.size() ? transitionsFrom_[*state] : transitionsFromAny_;
+    }
     size_t defaultState() const { return defaultState_; }
 
     // The resource loader for controller files; none (after an error line) when the file is unusable.
@@ -68,6 +72,8 @@ private:
     std::vector<Parameter> parameters_;
     std::vector<State> states_;
     std::vector<Transition> transitions_;
+    std::vector<size_t> transitionsFromAny_;
+    std::vector<std::vector<size_t>> transitionsFrom_;  // by state
     size_t defaultState_ = 0;
 };
 

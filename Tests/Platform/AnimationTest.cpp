@@ -161,6 +161,21 @@ TEST_F(AnimatorTest, BoolConditionsMoveBetweenStatesByNameAndById) {
     EXPECT_EQ(animator.currentStateName(), "Run");
 }
 
+// When several transitions hold at once, those from any state come before the state's own, and
+// among either the first in the file wins.
+TEST_F(AnimatorTest, TransitionsFromAnyStateComeFirstThenFileOrderDecides) {
+    auto& animator = Runner();
+    animator.SetBool("Jump", true);
+    Frames(1);
+    ASSERT_EQ(animator.currentStateName(), "Jump");
+
+    animator.SetBool("Jump", false);  // Jump's own way back to Run holds
+    animator.SetTrigger("Fall");
+    animator.SetTrigger("Slide");
+    Frames(1);
+    EXPECT_EQ(animator.currentStateName(), "Slide");
+}
+
 TEST_F(AnimatorTest, RebindAndReactivationRestoreDefaultsAndTheDefaultState) {
     const std::pair<const char*, std::function<void(Animator&)>> resets[] = {
         {"Rebind", [](Animator& animator) { animator.Rebind(); }},
