@@ -15,8 +15,8 @@ void BoxCollider::Reflect(Reflector& reflector) {
     reflector.Field("size", size_);
 }
 
-std::unique_ptr<btCollisionShape> BoxCollider::MakeShape(const Vector3& scale) const {
-    return MakeBoxShape(Vector3::Scale(size_, scale) * 0.5f);
+BulletPool::Ptr<btCollisionShape> BoxCollider::MakeShape(BulletPool& pool, const Vector3& scale) const {
+    return MakeBoxShape(pool, Vector3::Scale(size_, scale) * 0.5f);
 }
 
 ENGINE_COMPONENT(BoxCollider, 0)

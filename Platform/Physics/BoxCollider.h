@@ -13,7 +13,7 @@ public:
     void Reflect(Reflector& reflector) override;
 
 protected:
-    std::unique_ptr<btCollisionShape> MakeShape(const Vector3& scale) const override;
+    BulletPool::Ptr<btCollisionShape> MakeShape(BulletPool& pool, const Vector3& scale) const override;
 
 private:
     Vector3 size_ = Vector3::one();

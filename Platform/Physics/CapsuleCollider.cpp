@@ -38,7 +38,7 @@ void CapsuleCollider::Reflect(Reflector& reflector) {
     reflector.Field("direction", direction_);
 }
 
-std::unique_ptr<btCollisionShape> CapsuleCollider::MakeShape(const Vector3& scale) const {
+BulletPool::Ptr<btCollisionShape> CapsuleCollider::MakeShape(BulletPool& pool, const Vector3& scale) const {
     int axis = direction_;
     if (axis < 0 || axis > 2) {
         Debug::LogError(
@@ -52,11 +52,11 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::MakeShape(const Vector3& scal
     const float straight = std::max(std::abs(height_) * s[axis] - 2.0f * radius, 0.0f);
     switch (axis) {
         case 0:
-            return std::make_unique<btCapsuleShapeX>(radius, straight);
+            return pool.Make<btCapsuleShapeX>(radius, straight);
         case 2:
-            return std::make_unique<btCapsuleShapeZ>(radius, straight);
+            return pool.Make<btCapsuleShapeZ>(radius, straight);
         default:
-            return std::make_unique<btCapsuleShape>(radius, straight);
+            return pool.Make<btCapsuleShape>(radius, straight);
     }
 }
 

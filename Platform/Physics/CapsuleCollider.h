@@ -18,7 +18,7 @@ public:
     void Reflect(Reflector& reflector) override;
 
 protected:
-    std::unique_ptr<btCollisionShape> MakeShape(const Vector3& scale) const override;
+    BulletPool::Ptr<btCollisionShape> MakeShape(BulletPool& pool, const Vector3& scale) const override;
 
 private:
     float radius_ = 0.5f;

@@ -6,6 +6,7 @@
 #include "Engine/Math/Vector3.h"
 #include "Engine/Objects/Component.h"
 #include "Engine/Objects/Ref.h"
+#include "Physics/BulletPool.h"
 #include "Physics/PhysicMaterial.h"
 
 class btCollisionShape;
@@ -46,7 +47,7 @@ protected:
     void OnTransformParentChanged() override;
 
     // The shape at the given world scale, centred on its own origin.
-    virtual std::unique_ptr<btCollisionShape> MakeShape(const Vector3& scale) const = 0;
+    virtual BulletPool::Ptr<btCollisionShape> MakeShape(BulletPool& pool, const Vector3& scale) const = 0;
     // Subclasses call this when a dimension changes at run time.
     void ShapeChanged();
 
@@ -61,8 +62,8 @@ private:
     const std::uint64_t id_;  // creation order: the order of query results and of contact reports
     PhysicsWorld* world_ = nullptr;
     Ref<Rigidbody> attachedRigidbody_;
-    std::unique_ptr<btCollisionShape> shape_;
-    std::unique_ptr<btCollisionObject> standalone_;  // static colliders and triggers
+    BulletPool::Ptr<btCollisionShape> shape_;
+    BulletPool::Ptr<btCollisionObject> standalone_;  // static colliders and triggers
     bool placed_ = false;
     bool shapeDirty_ = true;
     Vector3 builtScale_;

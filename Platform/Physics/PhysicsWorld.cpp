@@ -30,8 +30,7 @@ PhysicsWorld::PhysicsWorld()
       pairCache_(std::make_unique<ProxyPairCache>()),
       broadphase_(std::make_unique<btDbvtBroadphase>(pairCache_.get())),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       configuration_.get())) {
+      world_(MakeBulletWorld()) {
     layerCollides_.fill(~0u);
     world_->setGravity(ToBullet(gravity_));
     // Sleeping and static objects keep their bounds; the step updates those of what moves.

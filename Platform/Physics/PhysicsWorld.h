@@ -12,6 +12,7 @@
 #include "Engine/Math/Vector3.h"
 #include "Engine/Objects/Ref.h"
 #include "Engine/Objects/World.h"
+#include "Physics/BulletPool.h"
 #include "Physics/ContactPoint.h"
 
 class btBroadphaseInterface;
@@ -86,6 +87,8 @@ private:
     class Dispatcher;
     static std::unique_ptr<btCollisionDispatcher> MakeDispatcher(btCollisionConfiguration& configuration,
                                                                  const PhysicsWorld& physics);
+    class BulletWorld;
+    std::unique_ptr<btDiscreteDynamicsWorld> MakeBulletWorld();
 
     // Membership, for colliders and rigid bodies.
     void Add(Collider& collider);
@@ -204,6 +207,7 @@ private:
     std::vector<Collider*> movedColliders_;
     std::vector<Rigidbody*> awake_;
     std::vector<btCollisionObject*> activeObjects_;  // of awake_, in Bullet's order: kept for its room
+    std::vector<const btCollisionObject*> movers_;   // what moves with a body, for the trigger tests
     bool aabbsCurrent_ = true;                       // every moved object's bounds are up to date
 
     TouchSet contacts_;
@@ -221,6 +225,7 @@ private:
     bool measureBulletStep_ = false;
     double bulletStepSeconds_ = 0.0;
 
+    BulletPool bulletPool_;  // before Bullet's world, which goes first
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<ProxyPairCache> pairCache_;

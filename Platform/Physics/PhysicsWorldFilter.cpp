@@ -25,6 +25,8 @@ public:
     Dispatcher(btCollisionConfiguration* configuration, const PhysicsWorld& physics)
         : btCollisionDispatcher(configuration), physics_(physics) {}
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        // Bullet's own first test, here without a call: most pairs of a settled world sleep.
+        if (!a->isActive() && !b->isActive()) return false;
         return btCollisionDispatcher::needsCollision(a, b) &&
                physics_.ShapesCollide(*a->getCollisionShape(), *b->getCollisionShape());
     }

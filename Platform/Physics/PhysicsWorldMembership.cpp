@@ -177,7 +177,7 @@ bool PhysicsWorld::PlacedOnItsBody(const Collider& collider) const {
 
 void PhysicsWorld::Place(Collider& collider) {
     collider.builtScale_ = collider.transform().lossyScale();
-    collider.shape_ = collider.MakeShape(collider.builtScale_);
+    collider.shape_ = collider.MakeShape(bulletPool_, collider.builtScale_);
     collider.shape_->setUserPointer(&collider);
     collider.shapeDirty_ = false;
     collider.knownLayer_ = collider.gameObject().layer();
@@ -200,7 +200,7 @@ void PhysicsWorld::Place(Collider& collider) {
 }
 
 void PhysicsWorld::AddStandalone(Collider& collider) {
-    auto object = std::make_unique<btCollisionObject>();
+    auto object = bulletPool_.Make<btCollisionObject>();
     object->setCollisionShape(collider.shape_.get());
     object->setWorldTransform(ColliderPose(collider));
     int flags = btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;

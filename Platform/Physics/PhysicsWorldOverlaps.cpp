@@ -1,8 +1,10 @@
 // The physics world's overlap tests: box queries, and the trigger overlaps after each step.
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <utility>
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "Engine/Objects/GameObject.h"
@@ -16,26 +18,36 @@ namespace engine {
 namespace {
 
 // Every collider overlapping the probe that `accept` lets through. Bullet's broadphase names the
-// objects whose bounds meet the probe's; `mayOverlap` drops those that could never count before
-// any narrow phase; boxes and spheres are tested here, other shapes (and pairs too close to call)
-// by Bullet's own test of the pair.
+// objects whose bounds meet the probe's (of all objects, or of given ones); `mayOverlap` drops those that
+// could never count before any narrow phase; boxes and spheres are tested here, other shapes (and pairs too
+// close to call) by Bullet's own test of the pair.
 class OverlapFinder final : public btCollisionWorld::ContactResultCallback, public btBroadphaseAabbCallback {
 public:
     using Accept = std::function<bool(const Collider&)>;
     using MayOverlap = std::function<bool(const btCollisionObject&)>;
+    using IdOf = std::function<std::uint64_t(const Collider*)>;
 
     OverlapFinder(btCollisionWorld& world, btCollisionObject& probe, MayOverlap mayOverlap, Accept accept)
-        : world_(world), probe_(probe), mayOverlap_(std::move(mayOverlap)), accept_(std::move(accept)) {}
+        : world_(world), probe_(probe), mayOverlap_(std::move(mayOverlap)), accept_(std::move(accept)) {
+        probe_.getCollisionShape()->getAabb(probe_.getWorldTransform(), low_, high_);
+    }
 
-    // Each collider once, in creation order.
-    std::vector<Collider*> Find(const std::function<std::uint64_t(const Collider*)>& idOf) {
-        btVector3 low, high;
-        probe_.getCollisionShape()->getAabb(probe_.getWorldTransform(), low, high);
-        world_.getBroadphase()->aabbTest(low, high, *this);
-        std::ranges::sort(found_, {}, idOf);
-        const auto [first, last] = std::ranges::unique(found_);
-        found_.erase(first, last);
-        return std::move(found_);
+    // Each collider once, in creation order: of all the world's objects.
+    std::vector<Collider*> Find(const IdOf& idOf) {
+        world_.getBroadphase()->aabbTest(low_, high_, *this);
+        return Sorted(idOf);
+    }
+
+    // The same, of `candidates` only; they must hold every object that could count.
+    std::vector<Collider*> FindAmong(const std::vector<const btCollisionObject*>& candidates,
+                                     const IdOf& idOf) {
+        // The bounds Bullet's broadphase holds for them, as its own walk would test them.
+        const auto bounds = btDbvtVolume::FromMM(low_, high_);
+        for (const btCollisionObject* candidate : candidates) {
+            const auto* proxy = static_cast<const btDbvtProxy*>(candidate->getBroadphaseHandle());
+            if (Intersect(proxy->leaf->volume, bounds)) process(proxy);
+        }
+        return Sorted(idOf);
     }
 
 private:
@@ -73,10 +85,18 @@ private:
         if (other && accept_(*other)) found_.push_back(other);
     }
 
+    std::vector<Collider*> Sorted(const IdOf& idOf) {
+        std::ranges::sort(found_, {}, idOf);
+        const auto [first, last] = std::ranges::unique(found_);
+        found_.erase(first, last);
+        return std::move(found_);
+    }
+
     btCollisionWorld& world_;
     btCollisionObject& probe_;
     MayOverlap mayOverlap_;
     Accept accept_;
+    btVector3 low_, high_;  // the probe's bounds
     std::vector<Collider*> found_;
 };
 
@@ -94,7 +114,7 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(const Vector3& center, const Vec
         }
         UpdateActiveBounds();
     }
-    const auto box = MakeBoxShape(halfExtents);
+    const auto box = MakeBoxShape(bulletPool_, halfExtents);
     btCollisionObject probe;
     probe.setCollisionShape(box.get());
     probe.setWorldTransform(ToBullet(center, rotation));
@@ -108,8 +128,22 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(const Vector3& center, const Vec
     return finder.Find([](const Collider* c) { return c->id_; });
 }
 
+// A trigger that no body carries can only report objects that move with a body: the bodies, and
+// the triggers carried by them. While those are few, testing their bounds one by one is cheaper
+// than walking the broadphase, which holds every static collider of the level as well.
 void PhysicsWorld::FindTriggerOverlaps(std::vector<Found>& found) {
     found.clear();
+    constexpr size_t kFewMovers = 64;
+    const auto carried = [](const Collider& trigger) {
+        return trigger.shape_->getUserIndex() & kFilterOnBody;
+    };
+    movers_.clear();
+    const auto& bodies = world_->getNonStaticRigidBodies();
+    for (int i = 0; i < bodies.size(); ++i) movers_.push_back(bodies[i]);
+    for (const Collider* trigger : triggers_) {
+        if (carried(*trigger)) movers_.push_back(trigger->standalone_.get());
+    }
+    const auto idOf = [](const Collider* c) { return c->id_; };
     for (Collider* trigger : triggers_) {
         OverlapFinder finder(
             *world_, *trigger->standalone_,
@@ -117,7 +151,10 @@ void PhysicsWorld::FindTriggerOverlaps(std::vector<Found>& found) {
                 return TriggerMayReport(*trigger->shape_, *other.getCollisionShape());
             },
             [&](const Collider& other) { return ShouldReportTrigger(*trigger, other); });
-        for (Collider* other : finder.Find([](const Collider* c) { return c->id_; })) {
+        const auto others = carried(*trigger) || movers_.size() > kFewMovers
+                                ? finder.Find(idOf)
+                                : finder.FindAmong(movers_, idOf);
+        for (Collider* other : others) {
             const bool triggerFirst = trigger->id_ < other->id_;
             found.push_back({PairOf(*trigger, *other), triggerFirst ? trigger : other,
                              triggerFirst ? other : trigger, -1});

@@ -48,11 +48,10 @@ void PhysicsWorld::PhysicsStep(float step) {
     }
     movedColliders_.clear();
     RefreshStaleContacts();
-    StepBullet(step);
+    StepBullet(step);  // which also finds the bodies it may have moved (awake_)
     PruneLeftTouches(contacts_);
     PruneLeftTouches(overlaps_);
     touchesLeft_ = false;
-    FindAwakeBodies();
     // Before the write-back, which moves on the bodies' flags of the last step.
     const bool contactsMayDiffer = FindTouches(contacts_.found);
     WriteBackDynamicBodies();
@@ -62,6 +61,24 @@ void PhysicsWorld::PhysicsStep(float step) {
     if (contactsMayDiffer) QueueChanges(contacts_);
     FindTriggerOverlaps(overlaps_.found);
     QueueChanges(overlaps_);
+}
+
+// Bullet ends its step with a pass over its moving bodies for their motion states, which the
+// engine does not use; the engine's own pass over them, for the bodies Bullet moved, takes its place.
+class PhysicsWorld::BulletWorld final : public btDiscreteDynamicsWorld {
+public:
+    explicit BulletWorld(PhysicsWorld& physics)
+        : btDiscreteDynamicsWorld(physics.dispatcher_.get(), physics.broadphase_.get(), physics.solver_.get(),
+                                  physics.configuration_.get()),
+          physics_(physics) {}
+    void synchronizeMotionStates() override { physics_.FindAwakeBodies(); }
+
+private:
+    PhysicsWorld& physics_;
+};
+
+std::unique_ptr<btDiscreteDynamicsWorld> PhysicsWorld::MakeBulletWorld() {
+    return std::make_unique<BulletWorld>(*this);
 }
 
 void PhysicsWorld::StepBullet(float step) {

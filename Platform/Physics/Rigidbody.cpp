@@ -29,9 +29,11 @@ btVector3 FreeAxes(RigidbodyConstraints constraints, RigidbodyConstraints x, Rig
 }
 }  // namespace
 
-Rigidbody::Rigidbody() {
-    // Without a shape until it has colliders or goes into Bullet's world.
-    body_ = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass_, nullptr, nullptr));
+Rigidbody::Rigidbody()
+    : bulletPool_(PhysicsWorld::current().bulletPool_),
+      // Without a shape until it has colliders or goes into Bullet's world.
+      body_(
+          bulletPool_.Make<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass_, nullptr, nullptr))) {
     // Gravity is set per body, so that useGravity survives the world's own updates.
     body_->setFlags(body_->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     body_->setCollisionFlags(body_->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
@@ -178,7 +180,7 @@ void Rigidbody::ApplySettings() {
 }
 
 btCompoundShape& Rigidbody::compound() {
-    if (!shape_) shape_ = std::make_unique<btCompoundShape>();
+    if (!shape_) shape_ = bulletPool_.Make<btCompoundShape>();
     return *shape_;
 }
 

@@ -10,6 +10,7 @@
 #include "Engine/Math/Vector3.h"
 #include "Engine/Objects/Component.h"
 #include "Engine/Objects/Ref.h"
+#include "Physics/BulletPool.h"
 
 class btCompoundShape;
 class btRigidBody;
@@ -109,10 +110,11 @@ private:
     // Most bodies never need the compound (one collider, or kinematic without any and so outside
     // Bullet), so it is made only when they do: a level holds many bodies, and each compound is
     // two more blocks to write when it is built and to read back when it is torn down.
-    std::unique_ptr<btCompoundShape> shape_;
+    BulletPool::Ptr<btCompoundShape> shape_;
     std::vector<Ref<Collider>> parts_;
     btTransform shapeOffset_ = btTransform::getIdentity();
-    std::unique_ptr<btRigidBody> body_;
+    BulletPool& bulletPool_;  // its physics world's, which all its Bullet objects come from
+    BulletPool::Ptr<btRigidBody> body_;
     PhysicsWorld* world_ = nullptr;
     // The pose last taken from or given to the transform; a different one means code moved it.
     Vector3 syncedPosition_;

@@ -19,9 +19,9 @@ void SphereCollider::Reflect(Reflector& reflector) {
     reflector.Field("radius", radius_);
 }
 
-std::unique_ptr<btCollisionShape> SphereCollider::MakeShape(const Vector3& scale) const {
+BulletPool::Ptr<btCollisionShape> SphereCollider::MakeShape(BulletPool& pool, const Vector3& scale) const {
     const float largest = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
-    return std::make_unique<btSphereShape>(std::abs(radius_) * largest);
+    return pool.Make<btSphereShape>(std::abs(radius_) * largest);
 }
 
 ENGINE_COMPONENT(SphereCollider, 0)

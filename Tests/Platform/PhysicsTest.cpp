@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Engine/Objects/GameObject.h"
@@ -296,6 +297,48 @@ INSTANTIATE_TEST_SUITE_P(
                       TriggerCase{"TriggerWithoutBodyThroughAWall", true,
                                   TriggerCase::Motion::StaticByTransform, false, false}),
     CaseName());
+
+// A trigger without a body hears of what bodies carry however many bodies the world holds: a body
+// lying in it (long enough to fall asleep) stays in without more reports, and of a body with two
+// colliders only the one that enters is reported.
+class PhysicsStaticTrigger : public PhysicsScene, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PhysicsStaticTrigger, HearsOfBodiesAtRestAndOfThePartThatEnters) {
+    Floor();
+    for (int i = 0; i < GetParam(); ++i) {
+        auto& far = GameObject::Create("Far");
+        far.transform().SetPosition({50.0f + 2.0f * static_cast<float>(i), 0, 50});
+        far.AddComponent<Rigidbody>().SetIsKinematic(true);
+        far.AddComponent<SphereCollider>();
+    }
+    auto& zone = GameObject::Create("Zone");
+    zone.transform().SetPosition({0, 1, 0});
+    auto& box = zone.AddComponent<BoxCollider>();
+    box.SetSize({2, 2, 2});
+    box.SetIsTrigger(true);
+    auto& zoneLog = zone.AddComponent<ContactLog>();
+    Ball({0, 0.5f, 0});
+
+    auto& cart = GameObject::Create("Cart");
+    cart.transform().SetPosition({-4, 0.5f, 0});
+    cart.AddComponent<Rigidbody>().SetIsKinematic(true);
+    for (const auto& [name, x] : {std::pair{"Front", 1.0f}, std::pair{"Back", -1.0f}}) {
+        auto& part = GameObject::Create(name);
+        part.transform().SetParent(&cart.transform(), false);
+        part.transform().SetLocalPosition({x, 0, 0});
+        part.AddComponent<SphereCollider>().SetRadius(0.25f);
+    }
+
+    Steps(200);
+    cart.transform().SetPosition({-1.9f, 0.5f, 0});  // Front reaches into the zone, Back stays out
+    Steps(5);
+    std::vector<std::string> reports;
+    for (const auto& entry : zoneLog.entries) reports.push_back(entry.hook + " " + entry.other);
+    EXPECT_THAT(reports, ElementsAre("TriggerEnter Ball", "TriggerEnter Front"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, PhysicsStaticTrigger, ::testing::Values(0, 100),
+                         [](const auto& param) { return "OtherBodies" + std::to_string(param.param); });
 
 TEST_F(PhysicsScene, HooksReachDisabledScriptsButNotInactiveObjects) {
     auto& zone = GameObject::Create("Zone");

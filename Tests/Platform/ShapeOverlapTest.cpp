@@ -39,7 +39,7 @@ private:
 };
 
 struct Placed {
-    std::unique_ptr<btCollisionShape> shape;
+    BulletPool::Ptr<btCollisionShape> shape;
     btCollisionObject object;
 };
 
@@ -60,14 +60,14 @@ protected:
         std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
         switch (shape) {
             case Shape::Box:
-                placed.shape =
-                    MakeBoxShape({size(random_), size(random_), random_() % 4 == 0 ? 0.02f : size(random_)});
+                placed.shape = MakeBoxShape(
+                    pool_, {size(random_), size(random_), random_() % 4 == 0 ? 0.02f : size(random_)});
                 break;
             case Shape::Sphere:
-                placed.shape = std::make_unique<btSphereShape>(size(random_));
+                placed.shape = pool_.Make<btSphereShape>(size(random_));
                 break;
             case Shape::Capsule:
-                placed.shape = std::make_unique<btCapsuleShape>(size(random_), 2.0f * size(random_));
+                placed.shape = pool_.Make<btCapsuleShape>(size(random_), 2.0f * size(random_));
                 break;
         }
         btQuaternion turn(unit(random_), unit(random_), unit(random_), unit(random_));
@@ -77,6 +77,7 @@ protected:
             btTransform(turn.normalized(), btVector3(unit(random_), unit(random_), unit(random_)) * 1.5f));
     }
 
+    BulletPool pool_;
     std::mt19937 random_{25};
 };
 
@@ -114,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(, QuickOverlapAgainstBullet,
 
 TEST(QuickOverlap, LeavesOtherShapesToBullet) {
     btCylinderShape cylinder({0.5f, 1.0f, 0.5f});
-    const auto box = MakeBoxShape({1, 1, 1});
+    BulletPool pool;
+    const auto box = MakeBoxShape(pool, {1, 1, 1});
     btCollisionObject a, b;
     a.setCollisionShape(&cylinder);
     b.setCollisionShape(box.get());

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Effects/SkinnedMeshRenderer.h"
@@ -50,6 +52,7 @@ public:
         const auto now = static_cast<float>(engine::Time::unscaledTime());
         // A press can change the state at once (Play without an advert), so the state is read once.
         const auto state = game->state();
+        figuresSeen_ = false;
         if (state != entered_) {
             nextPress_ = 0.0f;
             shown_.clear();
@@ -83,6 +86,11 @@ private:
     static constexpr float kMetresPerPixel = 0.003f;  // what the player makes of a pan
     static constexpr float kShootRange = 24.0f;       // how far ahead an opponent is worth a shot
 
+    struct Figure {
+        engine::Vector3 at;
+        bool opponent;  // or an obstacle
+        bool big;
+    };
     struct Threat {
         engine::Vector3 at;
         float reach;  // how close the lane may pass it
@@ -158,15 +166,42 @@ private:
     }
 
     // An opponent in its own kit is on its feet; a knocked-down one turns grey, a frozen one icy and
-    // a charmed one pink.
-    static bool Standing(const engine::GameObject& opponent) {
-        const auto* body = opponent.GetComponent<engine::SkinnedMeshRenderer>();
-        if (!body) return true;
-        for (const char* changed :
-             {"Materials/OpponentOut", "Materials/OpponentIce", "Materials/OpponentLove"}) {
-            if (body->sharedMaterial() == engine::Resources::Load<engine::Material>(changed)) return false;
+    // a charmed one pink. The kits are looked up once per look at the map.
+    class Kits {
+    public:
+        bool Standing(const engine::GameObject& opponent) {
+            const auto* body = opponent.GetComponent<engine::SkinnedMeshRenderer>();
+            if (!body) return true;
+            if (!loaded_) {
+                loaded_ = true;
+                for (size_t i = 0; i < changed_.size(); ++i)
+                    changed_[i] = engine::Resources::Load<engine::Material>(kChanged[i]);
+            }
+            return std::ranges::find(changed_, body->sharedMaterial()) == changed_.end();
         }
-        return true;
+
+    private:
+        static constexpr std::array kChanged = {"Materials/OpponentOut", "Materials/OpponentIce",
+                                                "Materials/OpponentLove"};
+        std::array<const engine::Material*, kChanged.size()> changed_{};
+        bool loaded_ = false;
+    };
+
+    // The opponents on their feet and the obstacles on the map, in the map's order: looked for once
+    // a frame, when first asked.
+    const std::vector<Figure>& Figures(const Game& game) {
+        if (std::exchange(figuresSeen_, true)) return figures_;
+        figures_.clear();
+        Kits kits;
+        game.map->gameObject().VisitSubtree(false, [&](const engine::GameObject& object) {
+            const bool opponent = object.CompareTag("Opponent");
+            if ((opponent && kits.Standing(object)) || object.CompareTag("Obstacle")) {
+                const bool big = object.name().find("Big") != std::string::npos;
+                figures_.push_back({object.transform().position(), opponent, big});
+            }
+            return true;
+        });
+        return figures_;
     }
 
     // An ability's button as it shows: usable and with its refill overlay drained.
@@ -193,13 +228,11 @@ private:
         const engine::Vector3 at = player.transform().position();
         float nearest = 1e9f;
         engine::Vector3 nearestAt;
-        game.map->gameObject().VisitSubtree(false, [&](const engine::GameObject& object) {
-            if (!object.CompareTag("Opponent") || !Standing(object)) return true;
-            const auto where = object.transform().position();
-            const float distance = (where - at).magnitude();
-            if (where.z > at.z - 0.5f && distance < nearest) nearest = distance, nearestAt = where;
-            return true;
-        });
+        for (const Figure& figure : Figures(game)) {
+            if (!figure.opponent) continue;
+            const float distance = (figure.at - at).magnitude();
+            if (figure.at.z > at.z - 0.5f && distance < nearest) nearest = distance, nearestAt = figure.at;
+        }
 
         if (nearest > kShootRange) return false;
         // The shot's wind-up brings the ball back to the player's feet wherever it is.
@@ -248,15 +281,10 @@ private:
         if (now < nextSteer_ || !game.map) return;
         const engine::Vector3 at = player.transform().position();
         std::vector<Threat> threats;
-        game.map->gameObject().VisitSubtree(false, [&](const engine::GameObject& object) {
-            const bool big = object.name().find("Big") != std::string::npos;
-            if ((object.CompareTag("Opponent") && Standing(object)) || object.CompareTag("Obstacle")) {
-                const auto where = object.transform().position();
-                if (where.z > at.z - 1.0f && where.z < at.z + kLookAhead)
-                    threats.push_back({where, big ? 3.0f : 2.2f});
-            }
-            return true;
-        });
+        for (const Figure& figure : Figures(game)) {
+            if (figure.at.z > at.z - 1.0f && figure.at.z < at.z + kLookAhead)
+                threats.push_back({figure.at, figure.big ? 3.0f : 2.2f});
+        }
         const engine::Vector3 ball = player.ball ? player.ball->transform().position() : at;
         const float lane = Aim(BestLane(threats, at, ball, player.targetX()), at, ball);
         if (std::abs(lane - player.targetX()) < 0.2f) return;
@@ -339,6 +367,8 @@ private:
     std::mt19937 hand_;
     bool pressedGauge_ = false;
     float nextSteer_ = 0.0f;
+    std::vector<Figure> figures_;
+    bool figuresSeen_ = false;  // in this frame
     float pan_ = 0.0f;
     int panStep_ = 0;
 };
