@@ -177,7 +177,7 @@ private:
     void FollowCarriedTriggers();
     void UpdateActiveBounds();
 
-    bool FindTouches(std::vector<Found>& found);
+    void FindTouches(std::vector<Found>& found);
     void FindTriggerOverlaps(std::vector<Found>& found);
     std::vector<ContactPoint> ContactsOf(const std::vector<Found>& found, size_t first) const;
     void PruneLeftTouches(TouchSet& set);

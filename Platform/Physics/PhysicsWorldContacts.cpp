@@ -33,12 +33,10 @@ bool SleptThroughStep(const btCollisionObject& object) {
 // dispatcher's order of manifolds. Bullet keeps points only for pairs that passed ShapesCollide,
 // and every change of its answer drops them all (RefreshStaleContacts). A manifold that Bullet
 // left alone in the step (the same one at the same place, both objects asleep all through it)
-// holds what it held after the last step, so its findings are taken from there. False when Bullet
-// left every manifold alone: the findings are the last step's, and `found` is not filled.
-bool PhysicsWorld::FindTouches(std::vector<Found>& found) {
+// holds what it held after the last step, so its findings are taken from there.
+void PhysicsWorld::FindTouches(std::vector<Found>& found) {
     found.clear();
     const bool reuse = !std::exchange(rescanTouches_, false);
-    if (reuse && awake_.empty()) return false;
     const std::vector<Found>& previous = contacts_.lastFound;
     std::vector<ManifoldSeen> seen;
     seen.reserve(static_cast<size_t>(dispatcher_->getNumManifolds()) + 1);
@@ -68,7 +66,6 @@ bool PhysicsWorld::FindTouches(std::vector<Found>& found) {
     }
     seen.push_back({nullptr, found.size()});
     manifoldsSeen_ = std::move(seen);
-    return true;
 }
 
 // The contact points of the pair found at `first` (and after it, for further manifolds of the same
@@ -96,7 +93,6 @@ std::vector<ContactPoint> PhysicsWorld::ContactsOf(const std::vector<Found>& fou
 }
 
 void PhysicsWorld::PruneLeftTouches(TouchSet& set) {
-    if (!touchesLeft_) return;
     const auto left = [this](const Ref<Collider>& ref, std::uint32_t membership) {
         const Collider* collider = ref.get();
         return !collider || collider->world_ != this || collider->membership_ != membership;
@@ -157,6 +153,7 @@ void PhysicsWorld::QueueChanges(TouchSet& set) {
 }
 
 void PhysicsWorld::AfterPhysicsStep() {
+    if (pending_.empty()) return;
     for (const Event& event : std::exchange(pending_, {})) Deliver(event);
 }
 

@@ -28,8 +28,10 @@ bool IsIdentity(const btTransform& pose) {
 
 }  // namespace
 
+// In a settled world most of these have nothing to do, and are left out without a call: the step
+// is short then, and every function it touches is code that Bullet's own step must load again.
 void PhysicsWorld::PhysicsStep(float step) {
-    CompactMembers();
+    if (emptySlots_ > 0) CompactMembers();
     // The step makes what Bullet keeps of the pairs of bodies that came in since the last one.
     for (const auto& entered : std::exchange(enteredBullet_, {})) {
         if (Rigidbody* body = entered.get(); body && body->body_->isInWorld()) body->pairsMade_ = true;
@@ -49,18 +51,24 @@ void PhysicsWorld::PhysicsStep(float step) {
     movedColliders_.clear();
     RefreshStaleContacts();
     StepBullet(step);  // which also finds the bodies it may have moved (awake_)
-    PruneLeftTouches(contacts_);
-    PruneLeftTouches(overlaps_);
-    touchesLeft_ = false;
-    // Before the write-back, which moves on the bodies' flags of the last step.
-    const bool contactsMayDiffer = FindTouches(contacts_.found);
-    WriteBackDynamicBodies();
+    if (std::exchange(touchesLeft_, false)) {
+        PruneLeftTouches(contacts_);
+        PruneLeftTouches(overlaps_);
+    }
+    // With nothing awake in the step, Bullet left every manifold alone: the last step's findings
+    // hold, unless something asks for a new look.
+    const bool contactsMayDiffer = rescanTouches_ || !awake_.empty();
+    if (contactsMayDiffer) FindTouches(contacts_.found);  // before the write-back moves the bodies' flags on
+    if (!awake_.empty()) WriteBackDynamicBodies();
     aabbsCurrent_ = false;
     if (!triggers_.empty()) FollowCarriedTriggers();
     awake_.clear();
     if (contactsMayDiffer) QueueChanges(contacts_);
-    FindTriggerOverlaps(overlaps_.found);
-    QueueChanges(overlaps_);
+    // Without triggers nothing overlaps, and once the last overlaps have ended there is nothing to say.
+    if (!triggers_.empty() || !overlaps_.lastFound.empty()) {
+        FindTriggerOverlaps(overlaps_.found);
+        QueueChanges(overlaps_);
+    }
 }
 
 // Bullet ends its step with a pass over its moving bodies for their motion states, which the
@@ -95,6 +103,7 @@ void PhysicsWorld::StepBullet(float step) {
 // layer or shape changed): bodies in the order they came in, colliders in creation order.
 void PhysicsWorld::TakeMovedTransforms() {
     auto& moved = World::current().movedTransforms();
+    if (moved.empty()) return;
     for (const auto& ref : moved) {
         if (Transform* transform = ref.get()) {
             transform->TakenFromMoved();
