@@ -32,6 +32,7 @@ namespace engine {
 
 class Collider;
 class Component;
+struct MoverBounds;
 struct ComponentType;
 class ProxyPairCache;
 class Rigidbody;
@@ -164,7 +165,7 @@ private:
     void StepBullet(float step);
     // What the components of one type are to the physics world, asked once per type (a
     // dynamic_cast for every component of every moved object was a tenth of a level's time).
-    enum class Part { None, Body, Collider };
+    enum class Part : std::uint8_t { Unknown, None, Body, Collider };
     Part PartOf(const Component& component);
     void TakeMovedTransforms();
     void CollectMoved(const Transform& transform);
@@ -202,12 +203,12 @@ private:
     std::vector<Collider*> triggers_;            // the placed ones, in creation order
     std::vector<Ref<Rigidbody>> enteredBullet_;  // since the last step
     // Within a step: what code moved, and the bodies that Bullet may have moved.
-    std::unordered_map<const ComponentType*, Part> partsByType_;
+    std::vector<Part> partsByType_;  // by component type index
     std::vector<Rigidbody*> movedBodies_;
     std::vector<Collider*> movedColliders_;
     std::vector<Rigidbody*> awake_;
     std::vector<btCollisionObject*> activeObjects_;  // of awake_, in Bullet's order: kept for its room
-    std::vector<const btCollisionObject*> movers_;   // what moves with a body, for the trigger tests
+    std::vector<MoverBounds> movers_;                // what moves with a body, for the trigger tests
     bool aabbsCurrent_ = true;                       // every moved object's bounds are up to date
 
     TouchSet contacts_;

@@ -4,7 +4,6 @@
 #include <functional>
 #include <utility>
 
-#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "Engine/Objects/GameObject.h"
@@ -39,13 +38,10 @@ public:
     }
 
     // The same, of `candidates` only; they must hold every object that could count.
-    std::vector<Collider*> FindAmong(const std::vector<const btCollisionObject*>& candidates,
-                                     const IdOf& idOf) {
-        // The bounds Bullet's broadphase holds for them, as its own walk would test them.
+    std::vector<Collider*> FindAmong(const std::vector<MoverBounds>& candidates, const IdOf& idOf) {
         const auto bounds = btDbvtVolume::FromMM(low_, high_);
-        for (const btCollisionObject* candidate : candidates) {
-            const auto* proxy = static_cast<const btDbvtProxy*>(candidate->getBroadphaseHandle());
-            if (Intersect(proxy->leaf->volume, bounds)) process(proxy);
+        for (const auto& candidate : candidates) {
+            if (Intersect(candidate.bounds, bounds)) process(candidate.object->getBroadphaseHandle());
         }
         return Sorted(idOf);
     }
@@ -137,11 +133,16 @@ void PhysicsWorld::FindTriggerOverlaps(std::vector<Found>& found) {
     const auto carried = [](const Collider& trigger) {
         return trigger.shape_->getUserIndex() & kFilterOnBody;
     };
+    // With the bounds Bullet's broadphase holds for them, as its own walk would test them.
     movers_.clear();
+    const auto addMover = [this](const btCollisionObject& object) {
+        const auto& proxy = *static_cast<const btDbvtProxy*>(object.getBroadphaseHandle());
+        movers_.push_back({proxy.leaf->volume, &object});
+    };
     const auto& bodies = world_->getNonStaticRigidBodies();
-    for (int i = 0; i < bodies.size(); ++i) movers_.push_back(bodies[i]);
+    for (int i = 0; i < bodies.size(); ++i) addMover(*bodies[i]);
     for (const Collider* trigger : triggers_) {
-        if (carried(*trigger)) movers_.push_back(trigger->standalone_.get());
+        if (carried(*trigger)) addMover(*trigger->standalone_);
     }
     const auto idOf = [](const Collider* c) { return c->id_; };
     for (Collider* trigger : triggers_) {

@@ -2,6 +2,7 @@
 
 // What the physics world's files share: the meaning of the user indices it keeps on Bullet's
 // objects and shapes, its broadphase groups, and the way from a Bullet shape back to its collider.
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletCollisionCommon.h>
 
 #include "Engine/Objects/Transform.h"
@@ -32,6 +33,12 @@ constexpr int kFilterDynamicBody = 1 << 7;
 constexpr int kFilterIgnoredPairs = 1 << 8;  // in at least one pair switched off
 constexpr int kFilterOnBody = 1 << 9;        // moves with a rigid body, kinematic or dynamic
 constexpr int kNotFiltered = -1;
+
+// An object that moves with a body, with the bounds Bullet's broadphase holds for it.
+struct MoverBounds {
+    btDbvtVolume bounds;
+    const btCollisionObject* object;
+};
 
 inline Collider* ColliderOf(const btCollisionShape* shape) {
     return shape ? static_cast<Collider*>(shape->getUserPointer()) : nullptr;

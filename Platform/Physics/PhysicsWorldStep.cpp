@@ -116,15 +116,19 @@ void PhysicsWorld::TakeMovedTransforms() {
 }
 
 PhysicsWorld::Part PhysicsWorld::PartOf(const Component& component) {
-    const auto [at, added] = partsByType_.try_emplace(&component.type(), Part::None);
-    if (added) {
+    const std::size_t index = component.type().index;
+    if (index >= partsByType_.size()) partsByType_.resize(index + 1, Part::Unknown);
+    Part& part = partsByType_[index];
+    if (part == Part::Unknown) {
         if (dynamic_cast<const Rigidbody*>(&component)) {
-            at->second = Part::Body;
+            part = Part::Body;
         } else if (dynamic_cast<const Collider*>(&component)) {
-            at->second = Part::Collider;
+            part = Part::Collider;
+        } else {
+            part = Part::None;
         }
     }
-    return at->second;
+    return part;
 }
 
 void PhysicsWorld::CollectMoved(const Transform& transform) {

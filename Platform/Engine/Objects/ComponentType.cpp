@@ -34,6 +34,7 @@ const ComponentType& ComponentType::Ensure(ComponentType described, bool explici
         return *at->second;
     }
     auto& stored = r.types.emplace_back(std::move(described));
+    stored.index = r.types.size() - 1;
     r.byType[stored.type] = &stored;
     if (auto [at, inserted] = r.byName.emplace(stored.name, &stored); !inserted) {
         Debug::LogError("Component type registered twice under the name " + stored.name);

@@ -36,6 +36,8 @@ struct ComponentType {
     std::uint32_t hooks = 0;
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> create;
+    // Its place among the known types, from 0 up: a dense key for what is cached per type.
+    std::size_t index = 0;
 
     // The registered type of T; a class that was never registered gets order 0.
     template <class T>

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 #include "Engine/Objects/ComponentType.h"
@@ -125,10 +126,12 @@ private:
         } else if constexpr (std::is_base_of_v<Component, T>) {
             // Whether a type of component is a T, asked once per type: a dynamic_cast compares the
             // names of the classes on its way every time.
-            static std::unordered_map<const ComponentType*, bool> isT;
-            const auto [at, added] = isT.try_emplace(&component.type(), false);
-            if (added) at->second = dynamic_cast<T*>(&component) != nullptr;
-            return at->second ? static_cast<T*>(&component) : nullptr;
+            enum class Is : std::uint8_t { Unknown, Yes, No };
+            static std::vector<Is> isT;  // by type index
+            const std::size_t index = component.type().index;
+            if (index >= isT.size()) isT.resize(index + 1, Is::Unknown);
+            if (isT[index] == Is::Unknown) isT[index] = dynamic_cast<T*>(&component) ? Is::Yes : Is::No;
+            return isT[index] == Is::Yes ? static_cast<T*>(&component) : nullptr;
         } else {
             return dynamic_cast<T*>(&component);
         }
