@@ -52,6 +52,7 @@ Component& GameObject::AddComponent(const ComponentType& type) {
     component->type_ = &type;
     Component& added = *component;
     components_.push_back(std::move(component));
+    if (type.hooks != 0) transform_->AddUp(&Transform::frameScripts_, 1);
     if (inScene()) {
         World::current().HierarchyChanged();
         added.RefreshLifecycle();
@@ -87,6 +88,7 @@ std::unique_ptr<Component> GameObject::RemoveComponent(const Component& componen
     if (at == components_.end()) return nullptr;
     auto removed = std::move(*at);
     components_.erase(at);
+    if (removed->type().hooks != 0) transform_->AddUp(&Transform::frameScripts_, -1);
     if (inScene()) World::current().HierarchyChanged();
     return removed;
 }

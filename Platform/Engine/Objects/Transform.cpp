@@ -123,7 +123,8 @@ std::unique_ptr<GameObject> Transform::DetachChild(const GameObject& child) {
     auto at = std::ranges::find_if(children_, [&](const auto& c) { return c.get() == &child; });
     auto detached = std::move(*at);
     children_.erase(at);
-    AddWatchesUp(-static_cast<std::int64_t>(detached->transform_->watches_));
+    AddUp(&Transform::watches_, -static_cast<std::int64_t>(detached->transform_->watches_));
+    AddUp(&Transform::frameScripts_, -static_cast<std::int64_t>(detached->transform_->frameScripts_));
     detached->transform_->parent_ = nullptr;
     detached->transform_->Touch();
     if (gameObject().inScene()) World::current().HierarchyChanged();
@@ -132,7 +133,8 @@ std::unique_ptr<GameObject> Transform::DetachChild(const GameObject& child) {
 
 void Transform::AttachChild(std::unique_ptr<GameObject> child, size_t index) {
     child->transform_->parent_ = this;
-    AddWatchesUp(child->transform_->watches_);
+    AddUp(&Transform::watches_, child->transform_->watches_);
+    AddUp(&Transform::frameScripts_, child->transform_->frameScripts_);
     child->transform_->Touch();
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
@@ -157,13 +159,13 @@ void Transform::NotifyWatchers() {
 
 void Transform::AddWatch(int count) {
     ownWatches_ = static_cast<std::uint32_t>(static_cast<std::int64_t>(ownWatches_) + count);
-    AddWatchesUp(count);
+    AddUp(&Transform::watches_, count);
 }
 
-void Transform::AddWatchesUp(std::int64_t count) {
+void Transform::AddUp(std::uint32_t Transform::*counter, std::int64_t count) {
     if (count == 0) return;
     for (Transform* at = this; at; at = at->parent_)
-        at->watches_ = static_cast<std::uint32_t>(static_cast<std::int64_t>(at->watches_) + count);
+        at->*counter = static_cast<std::uint32_t>(static_cast<std::int64_t>(at->*counter) + count);
 }
 
 void Transform::SetPositionAndRotationForWatcher(const Vector3& position, const Quaternion& rotation) {

@@ -101,7 +101,8 @@ private:
     void AttachChild(std::unique_ptr<GameObject> child, size_t index);
     void Touch();
     void QueueMoved(std::uint32_t unseen);
-    void AddWatchesUp(std::int64_t count);
+    // Adds `count` to `counter` of this transform and of every transform above it.
+    void AddUp(std::uint32_t Transform::*counter, std::int64_t count);
     Pose WalkPose(const Vector3* local) const;
 
     Transform* parent_ = nullptr;
@@ -112,6 +113,9 @@ private:
     std::uint64_t stamp_ = 0;
     std::uint32_t watches_ = 0;     // at and below this transform
     std::uint32_t ownWatches_ = 0;  // on this transform's object
+    // Components with a per-frame hook at and below this transform: the frame's walk for its
+    // order of scripts passes over the subtrees without any.
+    std::uint32_t frameScripts_ = 0;
     bool movedQueued_ = false;
 };
 

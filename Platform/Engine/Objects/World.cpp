@@ -188,17 +188,7 @@ void World::RebuildOrder() {
     orderDirty_ = false;
     scriptOrder_.clear();
     for (Scene* scene : {&persistentScene_, activeScene_.get()}) {
-        scene->ForEachRoot([&](const GameObject& root) {
-            root.VisitSubtree(true, [&](const GameObject& object) {
-                for (const auto& component : object.components()) {
-                    const auto hooks = component->type().hooks;
-                    if (hooks == 0 || !component->control()->live) continue;
-                    scriptOrder_.push_back(
-                        {component->type().executionOrder, static_cast<Script*>(component.get()), hooks});
-                }
-                return true;
-            });
-        });
+        scene->ForEachRoot([&](const GameObject& root) { AddFrameScripts(root); });
     }
     std::ranges::stable_sort(scriptOrder_, {}, &OrderedScript::order);
     for (auto& list : hookLists_) {
@@ -209,6 +199,17 @@ void World::RebuildOrder() {
                 list.scripts.push_back({&script, script.started_ && script.isActiveAndEnabled()});
         }
     }
+}
+
+void World::AddFrameScripts(const GameObject& object) {
+    if (object.transform().frameScripts_ == 0) return;
+    for (const auto& component : object.components()) {
+        const auto hooks = component->type().hooks;
+        if (hooks == 0 || !component->control()->live) continue;
+        scriptOrder_.push_back(
+            {component->type().executionOrder, static_cast<Script*>(component.get()), hooks});
+    }
+    for (const auto& child : object.transform().children_) AddFrameScripts(*child);
 }
 
 void World::SyncLifecycle(GameObject& root) {

@@ -152,6 +152,8 @@ private:
     template <class Hook>
     void RunScripts(std::uint32_t hookBit, Hook&& hook);
     void RebuildOrder();
+    // Adds the scripts with a per-frame hook at and below `object` to the order, depth first.
+    void AddFrameScripts(const GameObject& object);
     void FreeDestroyed();
     // Marks everything at and below `object` as being freed and adds its components to
     // `components`, depth first.

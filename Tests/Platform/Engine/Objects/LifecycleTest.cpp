@@ -141,6 +141,30 @@ TEST(EngineLifecycle, UpdatesRunByExecutionOrderThenHierarchyAcrossRootsInSceneO
     EXPECT_EQ(HookLog(), InExecutionOrder("Update", {"Second", "Root"}));
 }
 
+// The frame finds a script with a per-frame hook wherever it is moved, added or taken away.
+TEST(EngineLifecycle, UpdatesFollowScriptsAsTheHierarchyChanges) {
+    TestWorld world;
+    GameObject& first = GameObject::Create("First");
+    GameObject& second = GameObject::Create("Second");
+    GameObject& deep =
+        GameObject::Create("Deep", &GameObject::Create("Mid", &second.transform()).transform());
+    GameObject& mover = GameObject::Create("Mover", &first.transform());
+    auto& moved = mover.AddComponent<OrderProbeP0>();
+    world.Frames(1);
+
+    mover.transform().SetParent(&deep.transform());
+    Object::DestroyImmediate(&first);
+    HookLog().clear();
+    world.Frames(1);
+    EXPECT_THAT(HookLog(), ElementsAre("Update 0 Second/Mid/Deep/Mover"));
+
+    deep.AddComponent<OrderProbeM20>();
+    Object::DestroyImmediate(&moved);
+    HookLog().clear();
+    world.Frames(2);
+    EXPECT_THAT(Only("Update"), ElementsAre("Update -20 Second/Mid/Deep", "Update -20 Second/Mid/Deep"));
+}
+
 TEST(EngineLifecycle, StartsOfOneFrameRunInExecutionOrderWhateverOrderTheyWereAdded) {
     TestWorld world;
     GameObject::Create("Late").AddComponent<OrderProbeP0>();
