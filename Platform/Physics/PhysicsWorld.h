@@ -180,6 +180,9 @@ private:
 
     void FindTouches(std::vector<Found>& found);
     void FindTriggerOverlaps(std::vector<Found>& found);
+    static bool IsCarried(const Collider& trigger);  // by a body: it moves with it
+    // What moves with a body (its bodies, and the triggers they carry), into movers_.
+    void CollectMovers();
     std::vector<ContactPoint> ContactsOf(const std::vector<Found>& found, size_t first) const;
     void PruneLeftTouches(TouchSet& set);
     void QueueChanges(TouchSet& set);

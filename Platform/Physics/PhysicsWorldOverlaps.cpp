@@ -37,12 +37,11 @@ public:
         return Sorted(idOf);
     }
 
-    // The same, of `candidates` only; they must hold every object that could count.
-    std::vector<Collider*> FindAmong(const std::vector<MoverBounds>& candidates, const IdOf& idOf) {
-        const auto bounds = btDbvtVolume::FromMM(low_, high_);
-        for (const auto& candidate : candidates) {
-            if (Intersect(candidate.bounds, bounds)) process(candidate.object->getBroadphaseHandle());
-        }
+    // The same, of `candidates` only: those of the objects that could count whose bounds meet the
+    // probe's (MoversMeeting).
+    std::vector<Collider*> FindAmong(const std::vector<const btCollisionObject*>& candidates,
+                                     const IdOf& idOf) {
+        for (const btCollisionObject* candidate : candidates) process(candidate->getBroadphaseHandle());
         return Sorted(idOf);
     }
 
@@ -96,6 +95,19 @@ private:
     std::vector<Collider*> found_;
 };
 
+// The movers whose bounds in the broadphase meet the probe's, tested as the broadphase's own walk
+// would test them.
+void MoversMeeting(const btCollisionObject& probe, const std::vector<MoverBounds>& movers,
+                   std::vector<const btCollisionObject*>& met) {
+    btVector3 low, high;
+    probe.getCollisionShape()->getAabb(probe.getWorldTransform(), low, high);
+    const auto bounds = btDbvtVolume::FromMM(low, high);
+    met.clear();
+    for (const auto& mover : movers) {
+        if (Intersect(mover.bounds, bounds)) met.push_back(mover.object);
+    }
+}
+
 }  // namespace
 
 std::vector<Collider*> PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents,
@@ -130,36 +142,44 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(const Vector3& center, const Vec
 void PhysicsWorld::FindTriggerOverlaps(std::vector<Found>& found) {
     found.clear();
     constexpr size_t kFewMovers = 64;
-    const auto carried = [](const Collider& trigger) {
-        return trigger.shape_->getUserIndex() & kFilterOnBody;
-    };
-    // With the bounds Bullet's broadphase holds for them, as its own walk would test them.
-    movers_.clear();
-    const auto addMover = [this](const btCollisionObject& object) {
-        const auto& proxy = *static_cast<const btDbvtProxy*>(object.getBroadphaseHandle());
-        movers_.push_back({proxy.leaf->volume, &object});
-    };
-    const auto& bodies = world_->getNonStaticRigidBodies();
-    for (int i = 0; i < bodies.size(); ++i) addMover(*bodies[i]);
-    for (const Collider* trigger : triggers_) {
-        if (carried(*trigger)) addMover(*trigger->standalone_);
-    }
+    CollectMovers();
     const auto idOf = [](const Collider* c) { return c->id_; };
+    std::vector<const btCollisionObject*> met;
     for (Collider* trigger : triggers_) {
+        const bool walk = IsCarried(*trigger) || movers_.size() > kFewMovers;
+        if (!walk) {
+            MoversMeeting(*trigger->standalone_, movers_, met);
+            if (met.empty()) continue;  // the usual case: nothing that moves is near
+        }
         OverlapFinder finder(
             *world_, *trigger->standalone_,
             [&](const btCollisionObject& other) {
                 return TriggerMayReport(*trigger->shape_, *other.getCollisionShape());
             },
             [&](const Collider& other) { return ShouldReportTrigger(*trigger, other); });
-        const auto others = carried(*trigger) || movers_.size() > kFewMovers
-                                ? finder.Find(idOf)
-                                : finder.FindAmong(movers_, idOf);
+        const auto others = walk ? finder.Find(idOf) : finder.FindAmong(met, idOf);
         for (Collider* other : others) {
             const bool triggerFirst = trigger->id_ < other->id_;
             found.push_back({PairOf(*trigger, *other), triggerFirst ? trigger : other,
                              triggerFirst ? other : trigger, -1});
         }
+    }
+}
+
+bool PhysicsWorld::IsCarried(const Collider& trigger) {
+    return trigger.shape_->getUserIndex() & kFilterOnBody;
+}
+
+void PhysicsWorld::CollectMovers() {
+    movers_.clear();
+    const auto add = [this](const btCollisionObject& object) {
+        const auto& proxy = *static_cast<const btDbvtProxy*>(object.getBroadphaseHandle());
+        movers_.push_back({proxy.leaf->volume, &object});
+    };
+    const auto& bodies = world_->getNonStaticRigidBodies();
+    for (int i = 0; i < bodies.size(); ++i) add(*bodies[i]);
+    for (const Collider* trigger : triggers_) {
+        if (IsCarried(*trigger)) add(*trigger->standalone_);
     }
 }
 
