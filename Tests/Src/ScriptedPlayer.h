@@ -194,6 +194,7 @@ private:
         figures_.clear();
         Kits kits;
         game.map->gameObject().VisitSubtree(false, [&](const engine::GameObject& object) {
+            if (object.CompareTag("Untagged")) return true;  // most objects: one comparison settles them
             const bool opponent = object.CompareTag("Opponent");
             if ((opponent && kits.Standing(object)) || object.CompareTag("Obstacle")) {
                 const bool big = object.name().find("Big") != std::string::npos;
