@@ -297,7 +297,9 @@ std::vector<std::string> Resources::ListFolder(std::string_view folder,
                 std::ranges::find(extensions, file.extension().string()) == extensions.end()) {
                 continue;
             }
-            auto relative = fs::relative(file, root, error).replace_extension().generic_string();
+            // The walk's paths begin with the root as given: the rest follows without the file
+            // system's help (fs::relative would resolve every folder of both paths).
+            auto relative = file.lexically_relative(root).replace_extension().generic_string();
             if (std::ranges::find(paths, relative) == paths.end()) paths.push_back(std::move(relative));
         }
     }
