@@ -152,7 +152,7 @@ void PhysicsWorld::QueueChanges(TouchSet& set) {
     for (auto& event : enters) pending_.push_back(std::move(event));
 }
 
-void PhysicsWorld::AfterPhysicsStep() {
+[[gnu::hot]] void PhysicsWorld::AfterPhysicsStep() {  // hot: runs in every step
     if (pending_.empty()) return;
     for (const Event& event : std::exchange(pending_, {})) Deliver(event);
 }

@@ -24,7 +24,8 @@ class PhysicsWorld::Dispatcher final : public btCollisionDispatcher {
 public:
     Dispatcher(btCollisionConfiguration* configuration, const PhysicsWorld& physics)
         : btCollisionDispatcher(configuration), physics_(physics) {}
-    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+    // Hot: Bullet asks it for every pair in every step.
+    [[gnu::hot]] bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
         // Bullet's own first test, here without a call: most pairs of a settled world sleep.
         if (!a->isActive() && !b->isActive()) return false;
         return btCollisionDispatcher::needsCollision(a, b) &&

@@ -30,7 +30,9 @@ bool IsIdentity(const btTransform& pose) {
 
 // In a settled world most of these have nothing to do, and are left out without a call: the step
 // is short then, and every function it touches is code that Bullet's own step must load again.
-void PhysicsWorld::PhysicsStep(float step) {
+// For the same reason the functions that run in every step are marked hot, which keeps them
+// together, on few cache lines, in the program's hot code.
+[[gnu::hot]] void PhysicsWorld::PhysicsStep(float step) {
     if (emptySlots_ > 0) CompactMembers();
     // The step makes what Bullet keeps of the pairs of bodies that came in since the last one.
     for (const auto& entered : std::exchange(enteredBullet_, {})) {
@@ -89,7 +91,7 @@ std::unique_ptr<btDiscreteDynamicsWorld> PhysicsWorld::MakeBulletWorld() {
     return std::make_unique<BulletWorld>(*this);
 }
 
-void PhysicsWorld::StepBullet(float step) {
+[[gnu::hot]] void PhysicsWorld::StepBullet(float step) {  // hot: runs in every step
     if (!measureBulletStep_) {
         world_->stepSimulation(step, 0);
         return;
@@ -101,7 +103,7 @@ void PhysicsWorld::StepBullet(float step) {
 
 // The bodies and colliders at and below the transforms that moved since the last step (or whose
 // layer or shape changed): bodies in the order they came in, colliders in creation order.
-void PhysicsWorld::TakeMovedTransforms() {
+[[gnu::hot]] void PhysicsWorld::TakeMovedTransforms() {  // hot: runs in every step
     auto& moved = World::current().movedTransforms();
     if (moved.empty()) return;
     for (const auto& ref : moved) {
@@ -240,7 +242,7 @@ void PhysicsWorld::RefreshStaleContacts() {
 
 // Goes through Bullet's own list of moving bodies, which the step has just walked, rather than the
 // engine's: a sleeping body costs a look at its Bullet state only.
-void PhysicsWorld::FindAwakeBodies() {
+[[gnu::hot]] void PhysicsWorld::FindAwakeBodies() {  // hot: runs in every step
     const auto& simulated = world_->getNonStaticRigidBodies();
     for (int i = 0; i < simulated.size(); ++i) {
         const btRigidBody& bullet = *simulated[i];
