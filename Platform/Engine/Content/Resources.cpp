@@ -298,8 +298,10 @@ std::vector<std::string> Resources::ListFolder(std::string_view folder,
                 continue;
             }
             // The walk's paths begin with the root as given: the rest follows without the file
-            // system's help (fs::relative would resolve every folder of both paths).
-            auto relative = file.lexically_relative(root).replace_extension().generic_string();
+            // system's help (fs::relative would resolve every folder of both paths), its "." steps
+            // dropped.
+            auto relative =
+                file.lexically_relative(root).lexically_normal().replace_extension().generic_string();
             if (std::ranges::find(paths, relative) == paths.end()) paths.push_back(std::move(relative));
         }
     }

@@ -213,6 +213,17 @@ TEST(EngineContent, LoadAllGivesTheFolderInPathOrder) {
                                   "Content/Texts/more/c=third\n"));
 }
 
+// A folder named with "." steps lists the same assets under the same paths as its plain name.
+TEST(EngineContent, LoadAllNamesAssetsByTheirPlainPathsWhateverTheFolderSpelling) {
+    TestWorld world;
+    for (const char* folder : {"./Content/Texts", "Content/./Texts/"}) {
+        std::vector<std::string> seen;
+        for (auto* text : Resources::LoadAll<TextAsset>(folder)) seen.push_back(text->resourcePath());
+        EXPECT_THAT(seen, ElementsAre("Content/Texts/a", "Content/Texts/b", "Content/Texts/more/c"))
+            << folder;
+    }
+}
+
 TEST(EngineContent, DataAssetLoadsEveryFieldKind) {
     TestWorld world;
     LogCapture log;
