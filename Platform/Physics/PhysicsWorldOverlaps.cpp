@@ -141,12 +141,13 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(const Vector3& center, const Vec
 // than walking the broadphase, which holds every static collider of the level as well.
 void PhysicsWorld::FindTriggerOverlaps(std::vector<Found>& found) {
     found.clear();
-    constexpr size_t kFewMovers = 64;
-    CollectMovers();
+    constexpr int kFewBodies = 64;
+    const bool fewMovers = world_->getNonStaticRigidBodies().size() <= kFewBodies;
+    if (fewMovers) CollectMovers();
     const auto idOf = [](const Collider* c) { return c->id_; };
     std::vector<const btCollisionObject*> met;
     for (Collider* trigger : triggers_) {
-        const bool walk = IsCarried(*trigger) || movers_.size() > kFewMovers;
+        const bool walk = IsCarried(*trigger) || !fewMovers;
         if (!walk) {
             MoversMeeting(*trigger->standalone_, movers_, met);
             if (met.empty()) continue;  // the usual case: nothing that moves is near
