@@ -41,7 +41,6 @@ const int kHurricaneKick = Animator::StringToHash("HurricaneKick");
 const int kTrip = Animator::StringToHash("Trip");
 const int kTripValue = Animator::StringToHash("TripValue");
 
-constexpr int kOpponentLayer = 9;
 const Vector3 kCharmBox{15.0f, 15.0f, 15.0f};
 const Vector3 kEffectOffset{0.0f, 1.0f, 0.0f};
 const Vector3 kHeartStreamOffset{0.0f, 2.0f, 0.0f};
@@ -160,8 +159,7 @@ void Opponent::Pushback(int power) {
     }
     _canMove = false;
     TraceAction(("pushback " + std::to_string(power)).c_str());
-    const Vector3 playerAt = player() ? player()->transform().position() : transform().position();
-    const Vector3 d = (transform().position() - playerAt).normalized();
+    const Vector3 d = AwayFromPlayer();
     const float push = static_cast<float>(power) * kForcePerPower;
     if (_rb) _rb->AddForce({d.x * push, 0.0f, d.z * push});
     InvokeCallback(kRecoverySeconds, [this] {
@@ -176,10 +174,8 @@ void Opponent::FallCharacter(float intensity) {
     PlayVariant("DeathMan", 10);
     PlayVariant("Punch", 3);
     TraceAction("fall");
-    const Vector3 playerAt = player() ? player()->transform().position() : transform().position();
-    const Vector3 d = (transform().position() - playerAt).normalized();
     SpawnHit(levelTransform(), 0.0f);
-    DoRagdoll(true, d, intensity);
+    DoRagdoll(true, AwayFromPlayer(), intensity);
 }
 
 void Opponent::RedCardStun() {
@@ -318,6 +314,12 @@ void Opponent::OnStateChange(Game::States state) {
 }
 
 // ---- helpers ----
+
+// The direction from the player to this opponent; zero without a player.
+Vector3 Opponent::AwayFromPlayer() const {
+    const Vector3 playerAt = player() ? player()->transform().position() : transform().position();
+    return (transform().position() - playerAt).normalized();
+}
 
 void Opponent::AddStyle(int points) const {
     if (auto* menu = display()) menu->ChangePointStyle(points);

@@ -68,6 +68,7 @@ private:
     void Death();
     void IgnoreCollisionPlayerBall(bool isTrue, engine::Collider* col);
     void OnStateChange(Game::States state);
+    engine::Vector3 AwayFromPlayer() const;
     void AddStyle(int points) const;
     void SpawnHit(engine::Transform* parent, float lifetime) const;
     void SetSkinMaterial(const engine::Ref<engine::Material>& material) const;

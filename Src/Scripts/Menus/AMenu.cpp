@@ -1,9 +1,7 @@
 #include "Src/Scripts/Menus/AMenu.h"
 
 #include "Engine/Objects/GameObject.h"
-#include "Engine/Runtime/Debug.h"
 #include "Ludrex/Scripts/AdsManager.h"
-#include "Ludrex/Scripts/OVManager.h"
 #include "Src/Scripts/Game.h"
 #include "UI/Button.h"
 
@@ -31,10 +29,4 @@ void AMenu::ListenLeaveAndSkip(const engine::Ref<engine::Button>& leave,
             }
         });
     }
-}
-
-void AMenu::UpdateSkip(const engine::Ref<engine::Button>& skip) const {
-    if (!skip) return;
-    auto* service = AdsService();
-    skip->SetInteractable(service && service->IsRewardBasedVideo());
 }

@@ -18,6 +18,4 @@ protected:
     // `skip` wins the level once a rewarded video was watched.
     void ListenLeaveAndSkip(const engine::Ref<engine::Button>& leave,
                             const engine::Ref<engine::Button>& skip);
-    // The per-frame rule of a skip button: usable exactly while a rewarded video is ready.
-    void UpdateSkip(const engine::Ref<engine::Button>& skip) const;
 };

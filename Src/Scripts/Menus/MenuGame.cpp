@@ -82,7 +82,7 @@ void MenuGame::Start() {
 }
 
 void MenuGame::Update() {
-    UpdateSkip(bSkip);
+    UpdateVideoButton(bSkip);
 }
 
 void MenuGame::InitMenuGame() {

@@ -16,5 +16,5 @@ void MenuLose::Start() {
 }
 
 void MenuLose::Update() {
-    UpdateSkip(bSkip);
+    UpdateVideoButton(bSkip);
 }

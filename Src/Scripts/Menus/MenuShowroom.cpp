@@ -66,8 +66,7 @@ void MenuShowroom::OnDisable() {
 
 // A rewarded video decides: the action button can be pressed exactly while one is ready.
 void MenuShowroom::Update() {
-    auto* service = AdsService();
-    if (bUnlock) bUnlock->SetInteractable(service && service->IsRewardBasedVideo());
+    UpdateVideoButton(bUnlock);
 }
 
 Capsule* MenuShowroom::Slot(int index) const {

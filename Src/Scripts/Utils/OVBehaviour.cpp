@@ -19,6 +19,7 @@
 #include "Src/Scripts/Player/Player.h"
 #include "Src/Scripts/Utils/DataManager.h"
 #include "Src/Scripts/Utils/ResourcesManager.h"
+#include "UI/Button.h"
 #include "UI/TouchScreenKeyboard.h"
 
 namespace {
@@ -62,6 +63,12 @@ AdsManager* OVBehaviour::ads() const {
     if (!service)
         engine::Debug::LogError("The service root has no adsManager; " + name() + " cannot ask for adverts");
     return service;
+}
+
+void OVBehaviour::UpdateVideoButton(const engine::Ref<engine::Button>& button) {
+    if (!button) return;
+    auto* service = AdsService();
+    button->SetInteractable(service && service->IsRewardBasedVideo());
 }
 
 std::string OVBehaviour::Localised(std::string_view key) {
@@ -108,7 +115,7 @@ void OVBehaviour::PlayVariant(std::string_view name, int variants, float volume)
 
 engine::Transform* OVBehaviour::OpponentNearestPlayer(const engine::Vector3& centre,
                                                       const engine::Vector3& halfExtents) {
-    constexpr int kOpponentMask = 1 << 9;
+    constexpr int kOpponentMask = 1 << kOpponentLayer;
     const auto found = engine::PhysicsWorld::current().OverlapBox(
         centre, halfExtents, engine::Quaternion::identity(), kOpponentMask);
     const engine::Vector3 playerAt = PLAYER ? PLAYER->transform().position() : centre;

@@ -10,6 +10,7 @@
 #include "Engine/Objects/Script.h"
 
 namespace engine {
+class Button;
 class Collider;
 class ParticleSystem;
 class TouchScreenKeyboard;
@@ -35,6 +36,8 @@ public:
     static inline engine::Ref<Player> PLAYER;
     static inline engine::Ref<Cam> CAM;
 
+    static constexpr int kOpponentLayer = 9;  // the opponents' physics layer
+
     bool isQuitting = false;
 
     Game* game() const { return GAME.get(); }
@@ -51,6 +54,8 @@ public:
     static AdsManager* AdsService();
     // The root's ad service, or none with an error line naming who asked.
     AdsManager* ads() const;
+    // The per-frame rule of a button that needs a rewarded video: usable exactly while one is ready.
+    static void UpdateVideoButton(const engine::Ref<engine::Button>& button);
     // The translation of a label's key in the current language; the key itself without a root.
     static std::string Localised(std::string_view key);
 

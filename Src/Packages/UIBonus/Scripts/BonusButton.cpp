@@ -1,7 +1,6 @@
 #include "Src/Packages/UIBonus/Scripts/BonusButton.h"
 
 #include "Engine/Objects/Reflector.h"
-#include "Ludrex/Scripts/AdsManager.h"
 #include "Src/Packages/UIBonus/Scripts/Bonus.h"
 #include "Src/Packages/UIBonus/Scripts/BonusModule.h"
 #include "UI/Button.h"
@@ -43,6 +42,5 @@ void BonusButton::UpdateUI() {
 
 // The offer needs a video: the button is usable exactly while one is ready.
 void BonusButton::Update() {
-    const auto* ads = AdsService();
-    if (bActivate) bActivate->SetInteractable(ads && ads->IsRewardBasedVideo());
+    UpdateVideoButton(bActivate);
 }
