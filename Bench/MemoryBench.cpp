@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "Bench/BenchRatios.h"
-#include "Engine/Objects/World.h"
+#include "Bench/GameWorld.h"
 #include "Src/Scripts/Game.h"
 #include "Tests/Src/ScriptedPlayer.h"
 
@@ -39,18 +39,13 @@ long PeakKib() {
 long PlayLevel() {
     const auto dataDir =
         std::filesystem::temp_directory_path() / ("striker-bench-memory-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dataDir);
     long wonPeak = 0;
     {
-        engine::WorldSettings settings;
-        settings.dataDir = dataDir;
-        settings.seed = 11;
-        engine::World world(settings);
-        world.LoadScene("Scenes/Game");
+        const auto world = bench::StartGameWorld(dataDir, 11);
         ScriptedPlayer player;
         for (int frame = 0; OVBehaviour::GAME->state() != Game::States::Win && frame < kFrameLimit; ++frame) {
             player.Act();
-            world.Frame(kFrame);
+            world->Frame(kFrame);
         }
         wonPeak = PeakKib();
     }
