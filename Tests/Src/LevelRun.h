@@ -2,17 +2,18 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "Engine/Objects/Time.h"
 #include "Engine/Objects/World.h"
-#include "Engine/Runtime/Trace.h"
 #include "Src/Scripts/Game.h"
 #include "Src/Scripts/Utils/DataManager.h"
+#include "Tests/Src/KeptTrace.h"
 #include "Tests/Src/ScriptedPlayer.h"
 
 // The whole game as it ships (service root, ads and all) under one seed, played by a scripted
@@ -30,14 +31,14 @@ public:
     LevelRun(std::uint32_t seed, ScriptedPlayer::Style style)
         : dataDir_(std::filesystem::temp_directory_path() /
                    ("striker-run-" + std::to_string(getpid()) + "-" + std::to_string(seed))),
+          trace_([](const std::string& line) {
+              return std::ranges::any_of(
+                  std::initializer_list<const char*>{" state ", " player ", " goal ", " shot ", " ball ",
+                                                     " opponent ", " ability ", " middle ", " ui "},
+                  [&](const char* kept) { return line.find(kept) != std::string::npos; });
+          }),
           player_(style, seed) {
         std::filesystem::remove_all(dataDir_);
-        engine::Trace::Enable(true);
-        previousSink_ = engine::Trace::SetSink([this](const std::string& line) {
-            for (const char* kept : {" state ", " player ", " goal ", " shot ", " ball ", " opponent ",
-                                     " ability ", " middle ", " ui "})
-                if (line.find(kept) != std::string::npos) return trace_.push_back(line);
-        });
         engine::WorldSettings settings;
         settings.dataDir = dataDir_;
         settings.seed = seed;
@@ -46,8 +47,6 @@ public:
     }
     ~LevelRun() {
         world_.reset();
-        engine::Trace::SetSink(previousSink_);
-        engine::Trace::Enable(false);
         std::filesystem::remove_all(dataDir_);
     }
 
@@ -79,13 +78,12 @@ public:
         return result;
     }
 
-    const std::vector<std::string>& trace() const { return trace_; }
-    void ClearTrace() { trace_.clear(); }
+    const std::vector<std::string>& trace() const { return trace_.lines(); }
+    void ClearTrace() { trace_.Clear(); }
 
 private:
     std::filesystem::path dataDir_;
-    std::vector<std::string> trace_;
-    engine::Trace::Sink previousSink_;
+    KeptTrace trace_;  // outlives the world, which writes to it
     std::unique_ptr<engine::World> world_;
     ScriptedPlayer player_;
 };

@@ -3,15 +3,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "Engine/Objects/GameObject.h"
 #include "Engine/Objects/World.h"
-#include "Engine/Runtime/Trace.h"
+#include "KeptTrace.h"
 #include "Physics/CapsuleCollider.h"
 #include "Physics/Collider.h"
 #include "Physics/Collision.h"
@@ -34,8 +32,6 @@ protected:
     MatchTestWorld()
         : dataDir_(std::filesystem::temp_directory_path() / ("striker-match-" + std::to_string(getpid()))) {
         std::filesystem::remove_all(dataDir_);
-        engine::Trace::Enable(true);
-        previousSink_ = engine::Trace::SetSink([this](const std::string& line) { trace_.push_back(line); });
         engine::WorldSettings settings;
         settings.dataDir = dataDir_;
         settings.seed = 3;
@@ -47,8 +43,6 @@ protected:
     }
     ~MatchTestWorld() override {
         world_.reset();
-        engine::Trace::SetSink(previousSink_);
-        engine::Trace::Enable(false);
         std::filesystem::remove_all(dataDir_);
     }
 
@@ -79,11 +73,8 @@ protected:
 
     // A trace line "<category> <text>" was written since the world started (or since the last clear).
     bool Traced(const std::string& line) const { return TraceCount(line) > 0; }
-    long TraceCount(const std::string& line) const {
-        return std::count_if(trace_.begin(), trace_.end(),
-                             [&](const std::string& at) { return at.substr(at.find(' ') + 1) == line; });
-    }
-    void ClearTrace() { trace_.clear(); }
+    long TraceCount(const std::string& line) const { return trace_.Count(line); }
+    void ClearTrace() { trace_.Clear(); }
 
     // A body tagged `tag` standing at `position`, with a capsule like a footballer's.
     static engine::GameObject& Body(const std::string& tag, const engine::Vector3& position) {
@@ -106,7 +97,6 @@ protected:
 
 private:
     std::filesystem::path dataDir_;
+    KeptTrace trace_;  // outlives the world, which writes to it
     std::unique_ptr<engine::World> world_;
-    std::vector<std::string> trace_;
-    engine::Trace::Sink previousSink_;
 };

@@ -3,16 +3,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "Engine/Objects/GameObject.h"
 #include "Engine/Objects/World.h"
-#include "Engine/Runtime/Trace.h"
 #include "Engine/Store/PlayerPrefs.h"
+#include "KeptTrace.h"
 #include "Platform/SureAdverts.h"
 #include "ScenePath.h"
 #include "Sdk/AdMediationSdk.h"
@@ -44,14 +42,10 @@ protected:
         : dataDir_(std::filesystem::temp_directory_path() /
                    ("striker-progress-" + std::to_string(getpid()))) {
         std::filesystem::remove_all(dataDir_);
-        engine::Trace::Enable(true);
-        previousSink_ = engine::Trace::SetSink([this](const std::string& line) { trace_.push_back(line); });
         Restart();
     }
     ~ProgressionTestWorld() override {
         world_.reset();
-        engine::Trace::SetSink(previousSink_);
-        engine::Trace::Enable(false);
         std::filesystem::remove_all(dataDir_);
     }
 
@@ -103,23 +97,13 @@ protected:
     // Waits out a shown interstitial or video, and the fill of the win screen.
     void Settle() { Seconds(4.0); }
 
-    bool Traced(const std::string& line) const {
-        return std::ranges::any_of(
-            trace_, [&](const std::string& at) { return at.substr(at.find(' ') + 1) == line; });
-    }
+    bool Traced(const std::string& line) const { return trace_.Count(line) > 0; }
     // The text of the last trace line of `category`, or empty.
-    std::string LastTraced(const std::string& category) const {
-        for (auto at = trace_.rbegin(); at != trace_.rend(); ++at) {
-            const auto text = at->substr(at->find(' ') + 1);
-            if (text.starts_with(category + " ")) return text.substr(category.size() + 1);
-        }
-        return {};
-    }
-    void ClearTrace() { trace_.clear(); }
+    std::string LastTraced(const std::string& category) const { return trace_.Last(category); }
+    void ClearTrace() { trace_.Clear(); }
 
 private:
     std::filesystem::path dataDir_;
+    KeptTrace trace_;  // outlives the world, which writes to it
     std::unique_ptr<engine::World> world_;
-    std::vector<std::string> trace_;
-    engine::Trace::Sink previousSink_;
 };
